@@ -1,0 +1,74 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/core/Object.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+
+class GameObject;
+class Transform;
+class Sequence;
+struct Collision;
+
+// A behaviour on a GameObject. Callbacks run on the main thread in the frame order of the Engine.
+class Component : public Object {
+public:
+    ~Component() override = default;
+
+    GameObject& gameObject() const { return *gameObject_; }
+    Transform& transform() const;
+    const std::string& name() const override;
+
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    bool isActiveAndEnabled() const;
+    bool started() const { return started_; }
+
+    template <class T> T* getComponent() const; // defined in GameObject.h
+
+    // Runs `sequence` now until its first wait; it resumes each frame after updates and stops
+    // when this object is deactivated or destroyed. Returns an id for stopSequence.
+    std::uint64_t startSequence(Sequence sequence);
+    void stopSequence(std::uint64_t id);
+    void stopAllSequences();
+
+    // Calls by name on the scaled clock: once after `delay`, or first after `delay` then every `rate`.
+    void invoke(const std::string& name, std::function<void()> call, float delay);
+    void invokeRepeating(const std::string& name, std::function<void()> call, float delay, float rate);
+    void cancelInvoke(const std::string& name);
+    void cancelInvoke();
+    bool isInvoking(const std::string& name) const;
+
+protected:
+    Component() = default;
+
+    virtual void awake() {}
+    virtual void onEnable() {}
+    virtual void start() {}
+    virtual void fixedUpdate() {}
+    virtual void update() {}
+    virtual void lateUpdate() {}
+    virtual void onDisable() {}
+    virtual void onDestroy() {}
+
+public:
+    // Physics and platform notifications; public so the backends can deliver them.
+    virtual void onCollisionEnter(const Collision&) {}
+    virtual void onApplicationFocus(bool /*hasFocus*/) {}
+    virtual void onApplicationPause(bool /*paused*/) {}
+    virtual void onApplicationQuit() {}
+    virtual void onParticleSystemStopped() {}
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool enableDelivered_ = false; // onEnable ran and onDisable has not
+    bool started_ = false;
+};
+
+} // namespace platform

@@ -1,0 +1,327 @@
+#include "platform/core/Engine.h"
+
+#include <algorithm>
+
+#include "platform/core/EngineSystem.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/core/Scheduler.h"
+#include "platform/core/SequenceRunner.h"
+#include "platform/pool/PoolRegistry.h"
+#include "platform/tween/TweenRunner.h"
+
+namespace platform {
+namespace {
+Engine* g_current = nullptr;
+
+// Every object of the subtree under `root` (root first, parents before children).
+void collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
+    out.push_back(&root);
+    for (Transform* c : root.transform().children()) collectSubtree(c->gameObject(), out);
+}
+} // namespace
+
+Engine::Engine(std::uint64_t seed) : random_(seed), previous_(g_current) {
+    g_current = this;
+    active_ = std::make_unique<Scene>(*this, "Untitled", -1);
+    persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
+    tweens_ = std::make_unique<TweenRunner>(*this);
+    pools_ = std::make_unique<PoolRegistry>(*this);
+    scenes_ = std::make_unique<SceneManager>(*this);
+    sequences_ = std::make_unique<SequenceRunner>();
+    scheduler_ = std::make_unique<Scheduler>();
+}
+
+Engine::~Engine() {
+    g_current = this;
+    scenes_->cancelLoading();
+    for (Scene* scene : liveScenes()) {
+        for (GameObject* root : scene->rootObjects()) destroyNow(*root);
+    }
+    tweens_->clear();
+    pools_->clear();
+    sequences_->clear();
+    scheduler_->clear();
+    active_.reset();
+    persistent_.reset();
+    g_current = previous_;
+}
+
+Engine* Engine::current() { return g_current; }
+
+std::vector<Scene*> Engine::liveScenes() { return {active_.get(), persistent_.get()}; }
+
+void Engine::addSystem(EngineSystem* system) { systems_.push_back(system); }
+void Engine::removeSystem(EngineSystem* system) { std::erase(systems_, system); }
+
+void Engine::dontDestroyOnLoad(GameObject& object) {
+    GameObject& root = object.transform().root()->gameObject();
+    moveToScene(root, *persistent_);
+}
+
+void Engine::moveToScene(GameObject& object, Scene& target) {
+    if (&object.scene() == &target) return;
+    std::vector<GameObject*> subtree;
+    collectSubtree(object, subtree);
+    for (GameObject* o : subtree) {
+        Scene& from = o->scene();
+        if (&from != &target) target.adopt(from.release(*o));
+    }
+}
+
+Scene& Engine::replaceActiveScene(std::string name, int buildIndex) {
+    for (GameObject* root : active_->rootObjects()) destroyNow(*root);
+    active_ = std::make_unique<Scene>(*this, std::move(name), buildIndex);
+    return *active_;
+}
+
+GameObject& Engine::instantiate(const std::string& name, const std::function<void(GameObject&)>& build,
+                                Transform* parent, glm::vec3 position, glm::quat rotation) {
+    Scene& scene = parent ? parent->gameObject().scene() : *active_;
+    GameObject& object = scene.createObject(name, parent);
+    object.transform().setPositionAndRotation(position, rotation);
+    if (build) build(object);
+    wake(object);
+    return object;
+}
+
+void Engine::wake(GameObject& root) {
+    std::vector<GameObject*> subtree;
+    collectSubtree(root, subtree);
+    std::vector<GameObject*> fresh;
+    for (GameObject* o : subtree) {
+        if (o->woken_) continue;
+        o->woken_ = true;
+        fresh.push_back(o);
+    }
+    // Every awake of the subtree before any onEnable, so that managers publish themselves first.
+    std::vector<Ref<Component>> woken;
+    for (GameObject* o : fresh) {
+        if (!o->activeInHierarchy()) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            if (c.awoken_) continue;
+            c.awoken_ = true;
+            c.awake();
+            woken.emplace_back(&c);
+        }
+    }
+    for (const Ref<Component>& ref : woken)
+        if (Component* c = ref.get(); c && c->gameObject().activeInHierarchy()) deliverEnable(*c);
+}
+
+void Engine::deliverEnable(Component& c) {
+    if (c.destroyRequested() || c.gameObject().destroyRequested()) return;
+    if (!c.awoken_) {
+        c.awoken_ = true;
+        c.awake();
+    }
+    if (!c.enabled_ || c.enableDelivered_ || !c.gameObject().activeInHierarchy()) return;
+    c.enableDelivered_ = true;
+    c.onEnable();
+    if (!c.started_) pendingStarts_.emplace_back(&c);
+}
+
+void Engine::deliverDisable(Component& c) {
+    if (!c.enableDelivered_) return;
+    c.enableDelivered_ = false;
+    c.onDisable();
+}
+
+void Engine::onActivated(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    collectSubtree(object, subtree);
+    for (GameObject* o : subtree) {
+        if (!o->woken_) continue;
+        if (!o->activeInHierarchy()) continue;
+        for (std::size_t i = 0; i < o->components_.size(); ++i) deliverEnable(*o->components_[i]);
+    }
+}
+
+void Engine::onDeactivated(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    collectSubtree(object, subtree);
+    for (GameObject* o : subtree) {
+        for (std::size_t i = 0; i < o->components_.size(); ++i) {
+            Component& c = *o->components_[i];
+            deliverDisable(c);
+            sequences_->stopAll(c);
+        }
+    }
+}
+
+void Engine::runStarts() {
+    std::vector<Ref<Component>> due;
+    due.swap(pendingStarts_);
+    for (const Ref<Component>& ref : due) {
+        Component* c = ref.get();
+        if (c == nullptr || c->started_) continue;
+        if (!c->isActiveAndEnabled()) {
+            continue; // it is queued again when it is next enabled
+        }
+        c->started_ = true;
+        c->start();
+    }
+}
+
+template <class F> void Engine::forEachLiveComponent(F&& call) {
+    // Objects and components added during the pass are not visited; removal only happens at
+    // the end of the frame, so indices stay valid.
+    for (Scene* scene : liveScenes()) {
+        const std::size_t objects = scene->objectCount();
+        for (std::size_t i = 0; i < objects && i < scene->objectCount(); ++i) {
+            GameObject& o = scene->objectAt(i);
+            if (!o.activeInHierarchy()) continue;
+            const std::size_t count = o.components_.size();
+            for (std::size_t k = 0; k < count && k < o.components_.size(); ++k) {
+                Component& c = *o.components_[k];
+                if (c.started_ && c.isActiveAndEnabled() && !c.destroyRequested()) call(c);
+            }
+        }
+    }
+}
+
+void Engine::forEachComponent(const std::function<void(Component&)>& call) {
+    for (Scene* scene : liveScenes()) {
+        const std::size_t objects = scene->objectCount();
+        for (std::size_t i = 0; i < objects && i < scene->objectCount(); ++i) {
+            GameObject& o = scene->objectAt(i);
+            if (!o.woken_) continue;
+            const std::size_t count = o.components_.size();
+            for (std::size_t k = 0; k < count && k < o.components_.size(); ++k) call(*o.components_[k]);
+        }
+    }
+}
+
+void Engine::runFixedSteps(float scaledDt) {
+    clock_.fixedAccumulator += scaledDt;
+    int steps = 0;
+    while (clock_.fixedAccumulator >= clock_.fixedDeltaTime && steps < clock_.maxFixedStepsPerFrame) {
+        clock_.fixedAccumulator -= clock_.fixedDeltaTime;
+        ++steps;
+        forEachLiveComponent([](Component& c) { c.fixedUpdate(); });
+        for (EngineSystem* s : systems_) s->fixedStep(clock_.fixedDeltaTime);
+    }
+    // A frame too long for the step budget drops the rest instead of spiralling.
+    if (steps == clock_.maxFixedStepsPerFrame) clock_.fixedAccumulator = std::min(clock_.fixedAccumulator, clock_.fixedDeltaTime);
+}
+
+void Engine::tick(float dt) {
+    Engine* outer = g_current;
+    g_current = this;
+    dt = std::max(0.0f, dt);
+    clock_.frameCount += 1;
+    clock_.unscaledDeltaTime = dt;
+    clock_.deltaTime = dt * clock_.timeScale;
+    clock_.smoothDeltaTime = clock_.frameCount == 1 ? clock_.deltaTime : clock_.smoothDeltaTime * 0.8f + clock_.deltaTime * 0.2f;
+    clock_.time += clock_.deltaTime;
+    clock_.unscaledTime += dt;
+    clock_.realtimeSinceStartup += dt;
+
+    // 1. platform events and a finished background scene load
+    for (EngineSystem* s : systems_) s->beginFrame();
+    scenes_->pump();
+    // objects built without an explicit wake wake now, before anything starts
+    for (Scene* scene : liveScenes()) {
+        for (GameObject* root : scene->rootObjects())
+            if (!root->woken_) wake(*root);
+    }
+    runStarts();                                                      // 2
+    runFixedSteps(clock_.deltaTime);                                  // 3
+    forEachLiveComponent([](Component& c) { c.update(); });           // 4
+    sequences_->resumeReady(clock_.time, clock_.frameCount);          // 5
+    tweens_->advance(clock_.deltaTime, dt);                           // 6
+    scheduler_->advance(clock_.time);
+    forEachLiveComponent([](Component& c) { c.lateUpdate(); });       // 7
+    for (EngineSystem* s : systems_) s->render();                     // 8
+    advanceDelayedDestroys(clock_.deltaTime);                         // 9
+    flushDestroys();
+    for (EngineSystem* s : systems_) s->endFrame();
+    g_current = outer;
+}
+
+void Engine::destroy(Object& object, float delay) {
+    if (delay > 0.0f) {
+        delayedDestroys_.push_back({Ref<Object>(&object), delay});
+        return;
+    }
+    if (object.destroyRequested_) return;
+    object.destroyRequested_ = true;
+    destroyQueue_.emplace_back(&object);
+}
+
+void Engine::advanceDelayedDestroys(float scaledDt) {
+    std::vector<DelayedDestroy> due;
+    for (DelayedDestroy& d : delayedDestroys_) {
+        d.remaining -= scaledDt;
+        if (d.remaining <= 0.0f) due.push_back(d);
+    }
+    std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.remaining <= 0.0f || !d.object; });
+    for (DelayedDestroy& d : due)
+        if (Object* o = d.object.get()) destroy(*o, 0.0f);
+}
+
+void Engine::flushDestroys() {
+    // onDestroy may destroy more: keep going until the queue is empty.
+    while (!destroyQueue_.empty()) {
+        std::vector<Ref<Object>> batch;
+        batch.swap(destroyQueue_);
+        for (const Ref<Object>& ref : batch) {
+            Object* o = ref.get();
+            if (o == nullptr) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o)) {
+                destroyNow(*go);
+            } else if (auto* c = dynamic_cast<Component*>(o)) {
+                destroyComponentNow(*c);
+            }
+        }
+    }
+}
+
+void Engine::destroyComponentNow(Component& c) {
+    if (dynamic_cast<Transform*>(&c) != nullptr) return; // a transform goes with its object
+    deliverDisable(c);
+    if (c.awoken_) c.onDestroy();
+    sequences_->stopAll(c);
+    scheduler_->cancelAll(c);
+    auto& list = c.gameObject().components_;
+    std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
+}
+
+void Engine::destroyNow(GameObject& object) {
+    std::vector<GameObject*> subtree;
+    collectSubtree(object, subtree);
+    for (GameObject* o : subtree) o->destroyRequested_ = true;
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) deliverDisable(*c);
+    }
+    for (GameObject* o : subtree) {
+        for (auto& c : o->components_) {
+            if (c->awoken_) c->onDestroy();
+            sequences_->stopAll(*c);
+            scheduler_->cancelAll(*c);
+        }
+    }
+    // children first, so no object outlives its parent's bookkeeping
+    for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+        GameObject* o = *it;
+        o->transform().detach();
+        std::unique_ptr<GameObject> owned = o->scene().release(*o);
+    }
+}
+
+void Engine::sendFocus(bool hasFocus) {
+    forEachComponent([&](Component& c) { if (c.isActiveAndEnabled()) c.onApplicationFocus(hasFocus); });
+}
+
+void Engine::sendPause(bool paused) {
+    forEachComponent([&](Component& c) { if (c.isActiveAndEnabled()) c.onApplicationPause(paused); });
+}
+
+void Engine::sendQuit() {
+    forEachComponent([](Component& c) { if (c.isActiveAndEnabled()) c.onApplicationQuit(); });
+}
+
+} // namespace platform

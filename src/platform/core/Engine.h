@@ -1,0 +1,120 @@
+#pragma once
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Clock.h"
+#include "platform/core/Random.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+
+class Component;
+class EngineSystem;
+class GameObject;
+class Object;
+class PoolRegistry;
+class Scene;
+class SceneManager;
+class Scheduler;
+class SequenceRunner;
+class Transform;
+class TweenRunner;
+
+// One per process (one per test): owns the scenes, the clock, the random generator, the tween
+// runner, the pools, the sequences and the backends, and runs the frame.
+class Engine {
+public:
+    explicit Engine(std::uint64_t seed = 0);
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    static Engine* current();
+
+    Clock& clock() { return clock_; }
+    Random& random() { return random_; }
+    TweenRunner& tweens() { return *tweens_; }
+    PoolRegistry& pools() { return *pools_; }
+    SceneManager& scenes() { return *scenes_; }
+    SequenceRunner& sequences() { return *sequences_; }
+    Scheduler& scheduler() { return *scheduler_; }
+
+    Scene& activeScene() { return *active_; }
+    // Objects kept alive across scene loads live here.
+    Scene& persistentScene() { return *persistent_; }
+    void dontDestroyOnLoad(GameObject& object);
+    // Replaces the active scene by an empty one, destroying every object of the old one now.
+    Scene& replaceActiveScene(std::string name, int buildIndex);
+
+    void addSystem(EngineSystem* system);
+    void removeSystem(EngineSystem* system);
+
+    // Runs one frame of `dt` unscaled seconds, in the engine's frame order.
+    void tick(float dt);
+
+    // Creates an object under `parent` (null: a root of the active scene), lets `build` fill it,
+    // then wakes the whole subtree: it starts on the next frame.
+    GameObject& instantiate(const std::string& name, const std::function<void(GameObject&)>& build,
+                            Transform* parent = nullptr, glm::vec3 position = glm::vec3(0.0f),
+                            glm::quat rotation = glm::quat(1, 0, 0, 0));
+    // Delivers awake, then onEnable, to every component of a built subtree not yet woken.
+    void wake(GameObject& root);
+
+    void destroy(Object& object, float delay);
+
+    // Application notifications, delivered to every component of every scene.
+    void sendFocus(bool hasFocus);
+    void sendPause(bool paused);
+    void sendQuit();
+    void requestQuit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    // Every live scene, the persistent one last.
+    std::vector<Scene*> liveScenes();
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+    void moveToScene(GameObject& object, Scene& target); // with its children
+    void onActivated(GameObject& object);   // subtree became active in hierarchy
+    void onDeactivated(GameObject& object); // subtree became inactive in hierarchy
+    void deliverEnable(Component& c);
+    void deliverDisable(Component& c);
+    void runStarts();
+    void runFixedSteps(float scaledDt);
+    template <class F> void forEachLiveComponent(F&& call);
+    void advanceDelayedDestroys(float scaledDt);
+    void flushDestroys();
+    void destroyNow(GameObject& object);
+    void destroyComponentNow(Component& component);
+    void forEachComponent(const std::function<void(Component&)>& call);
+
+    Clock clock_;
+    Random random_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::unique_ptr<TweenRunner> tweens_;
+    std::unique_ptr<PoolRegistry> pools_;
+    std::unique_ptr<SceneManager> scenes_;
+    std::unique_ptr<SequenceRunner> sequences_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::vector<EngineSystem*> systems_;
+    std::vector<Ref<Component>> pendingStarts_;
+    struct DelayedDestroy {
+        Ref<Object> object;
+        float remaining;
+    };
+    std::vector<DelayedDestroy> delayedDestroys_;
+    std::vector<Ref<Object>> destroyQueue_;
+    bool quitRequested_ = false;
+    Engine* previous_ = nullptr;
+};
+
+} // namespace platform

@@ -1,0 +1,106 @@
+#pragma once
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <vector>
+
+#include "platform/core/Component.h"
+#include "platform/core/Transform.h"
+
+namespace platform {
+
+class Scene;
+
+// A scene object: a name, a layer, an active flag, a Transform and its components, which it owns.
+class GameObject final : public Object {
+public:
+    GameObject(Scene& scene, std::string name);
+    ~GameObject() override;
+
+    const std::string& name() const override { return name_; }
+    void setName(std::string name) { name_ = std::move(name); }
+    int layer() const { return layer_; }
+    void setLayer(int layer);
+    Transform& transform() { return *transform_; }
+    const Transform& transform() const { return *transform_; }
+    Scene& scene() const { return *scene_; }
+    // "Root/Child/Leaf" from the scene root down to this object.
+    std::string path() const;
+
+    bool activeSelf() const { return activeSelf_; }
+    bool activeInHierarchy() const;
+    void setActive(bool active);
+    // Woken objects have had awake/onEnable delivered; an object being built is not woken yet.
+    bool woken() const { return woken_; }
+
+    template <class T, class... Args> T* addComponent(Args&&... args);
+    template <class T> T* getComponent() const;
+    template <class T> std::vector<T*> getComponents() const;
+    template <class T> T* getComponentInChildren(bool includeInactive = false);
+    template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false);
+    const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
+
+private:
+    friend class Engine;
+    friend class Scene;
+    friend class Transform;
+    Component* attach(std::unique_ptr<Component> component);
+    template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly);
+
+    std::string name_;
+    Scene* scene_;
+    std::unique_ptr<Transform> transform_;
+    std::vector<std::unique_ptr<Component>> components_;
+    int layer_ = 0;
+    bool activeSelf_ = true;
+    bool woken_ = false;
+};
+
+template <class T, class... Args> T* GameObject::addComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    return static_cast<T*>(attach(std::make_unique<T>(std::forward<Args>(args)...)));
+}
+
+template <class T> T* GameObject::getComponent() const {
+    if constexpr (std::is_same_v<T, Transform>) return transform_.get();
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    return nullptr;
+}
+
+template <class T> std::vector<T*> GameObject::getComponents() const {
+    std::vector<T*> out;
+    for (const auto& c : components_)
+        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+    return out;
+}
+
+template <class T> void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) {
+    if (!includeInactive && !activeInHierarchy()) return;
+    for (const auto& c : components_) {
+        if (auto* t = dynamic_cast<T*>(c.get())) {
+            out.push_back(t);
+            if (firstOnly) return;
+        }
+    }
+    for (Transform* child : transform_->children()) {
+        child->gameObject().collectInChildren(out, includeInactive, firstOnly);
+        if (firstOnly && !out.empty()) return;
+    }
+}
+
+template <class T> T* GameObject::getComponentInChildren(bool includeInactive) {
+    std::vector<T*> out;
+    collectInChildren(out, includeInactive, true);
+    return out.empty() ? nullptr : out.front();
+}
+
+template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool includeInactive) {
+    std::vector<T*> out;
+    collectInChildren(out, includeInactive, false);
+    return out;
+}
+
+template <class T> T* Component::getComponent() const { return gameObject_->getComponent<T>(); }
+
+} // namespace platform

@@ -1,0 +1,38 @@
+#pragma once
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
+
+// The debug log: every line goes to stderr and, once a data folder is known, to crumblo.log there.
+// Messages are built from their parts: Log::info("built template ", n).
+class Log {
+public:
+    static void setLevel(LogLevel level);
+    static LogLevel level();
+    static bool parseLevel(std::string_view text, LogLevel& out);
+    // Opens (appending) the log file; lines written before this only reach stderr.
+    static void openFile(const std::filesystem::path& file);
+    static void closeFile();
+
+    static void write(LogLevel level, std::string_view message);
+
+    template <class... A> static void debug(const A&... a) { emit(LogLevel::Debug, a...); }
+    template <class... A> static void info(const A&... a) { emit(LogLevel::Info, a...); }
+    template <class... A> static void warning(const A&... a) { emit(LogLevel::Warning, a...); }
+    template <class... A> static void error(const A&... a) { emit(LogLevel::Error, a...); }
+
+private:
+    template <class... A> static void emit(LogLevel l, const A&... a) {
+        if (l < level()) return;
+        std::ostringstream s;
+        (s << ... << a);
+        write(l, s.str());
+    }
+};
+
+} // namespace platform

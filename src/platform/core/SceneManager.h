@@ -1,0 +1,72 @@
+#pragma once
+#include <any>
+#include <atomic>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <thread>
+
+namespace platform {
+
+class Engine;
+class Scene;
+
+// Progress of a background scene load, shared between the loader thread and the main thread.
+class AsyncOperation {
+public:
+    // 0 → 0.9 while the scene's data is read; 1 once the scene has been activated.
+    float progress() const { return progress_.load(); }
+    bool isDone() const { return done_.load(); }
+    const std::string& error() const { return error_; }
+
+    // Called by a scene's prepare step as it reads; `fraction` of its own work, 0..1.
+    void reportPrepared(float fraction);
+
+private:
+    friend class SceneManager;
+    std::atomic<float> progress_{0.0f};
+    std::atomic<bool> prepared_{false};
+    std::atomic<bool> done_{false};
+    std::string error_;
+};
+
+// A scene as the build knows it: a prepare step that reads its data (runs on the loader thread,
+// touches no engine state) and a build step that creates its objects on the main thread.
+struct SceneDefinition {
+    std::string name;
+    std::function<std::any(AsyncOperation&)> prepare;
+    std::function<void(Scene&, std::any&)> build;
+};
+
+// Scenes by build index. Loading replaces the active scene; objects kept alive across loads
+// stay. A background load is polled once per frame and activated on the main thread.
+class SceneManager {
+public:
+    explicit SceneManager(Engine& engine);
+    ~SceneManager();
+
+    void registerScene(int buildIndex, SceneDefinition definition);
+    bool hasScene(int buildIndex) const { return definitions_.count(buildIndex) != 0; }
+    int sceneCount() const { return static_cast<int>(definitions_.size()); }
+
+    // Loads at once (used at boot). False, with a logged error, for an unknown index.
+    bool loadScene(int buildIndex);
+    // Starts a background load; null (and logged) for an unknown index or when one is running.
+    std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex);
+
+    void pump();         // main thread, once per frame: activates a prepared scene
+    void cancelLoading(); // waits for the loader thread and drops its result
+
+private:
+    void activate(int buildIndex, std::any& data);
+
+    Engine& engine_;
+    std::map<int, SceneDefinition> definitions_;
+    std::shared_ptr<AsyncOperation> pending_;
+    int pendingIndex_ = -1;
+    std::any pendingData_;
+    std::thread loader_;
+};
+
+} // namespace platform

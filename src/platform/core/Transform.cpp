@@ -1,0 +1,150 @@
+#include "platform/core/Transform.h"
+
+#include <algorithm>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/math/Rotation.h"
+
+namespace platform {
+
+void Transform::markChanged() {
+    hasChanged_ = true;
+    for (Transform* c : children_) c->markChanged();
+}
+
+void Transform::setLocalPosition(const glm::vec3& p) {
+    localPosition_ = p;
+    markChanged();
+}
+void Transform::setLocalRotation(const glm::quat& q) {
+    localRotation_ = glm::normalize(q);
+    markChanged();
+}
+void Transform::setLocalScale(const glm::vec3& s) {
+    localScale_ = s;
+    markChanged();
+}
+glm::vec3 Transform::localEulerAngles() const { return Rotation::eulerAngles(localRotation_); }
+void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(Rotation::euler(degrees)); }
+
+glm::mat4 Transform::localMatrix() const {
+    return glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
+           glm::scale(glm::mat4(1.0f), localScale_);
+}
+
+glm::mat4 Transform::localToWorldMatrix() const {
+    return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+}
+glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+glm::vec3 Transform::position() const {
+    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+}
+glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
+glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+
+void Transform::setPosition(const glm::vec3& p) {
+    setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
+}
+void Transform::setRotation(const glm::quat& q) {
+    setLocalRotation(parent_ ? glm::inverse(parent_->rotation()) * q : q);
+}
+void Transform::setPositionAndRotation(const glm::vec3& p, const glm::quat& q) {
+    setPosition(p);
+    setRotation(q);
+}
+glm::vec3 Transform::eulerAngles() const { return Rotation::eulerAngles(rotation()); }
+void Transform::setEulerAngles(const glm::vec3& degrees) { setRotation(Rotation::euler(degrees)); }
+
+glm::vec3 Transform::forward() const { return rotation() * Rotation::forward; }
+glm::vec3 Transform::up() const { return rotation() * Rotation::up; }
+glm::vec3 Transform::right() const { return rotation() * Rotation::right; }
+
+void Transform::lookAt(const glm::vec3& target, const glm::vec3& worldUp) {
+    glm::vec3 dir = target - position();
+    if (glm::length(dir) < 1e-6f) return;
+    setRotation(Rotation::lookRotation(dir, worldUp));
+}
+
+glm::vec3 Transform::transformPoint(const glm::vec3& p) const { return glm::vec3(localToWorldMatrix() * glm::vec4(p, 1.0f)); }
+glm::vec3 Transform::inverseTransformPoint(const glm::vec3& p) const { return glm::vec3(worldToLocalMatrix() * glm::vec4(p, 1.0f)); }
+glm::vec3 Transform::transformDirection(const glm::vec3& d) const { return rotation() * d; }
+
+void Transform::detach() {
+    if (parent_ != nullptr) std::erase(parent_->children_, this);
+    parent_ = nullptr;
+    for (Transform* c : children_) c->parent_ = nullptr;
+    children_.clear();
+}
+
+bool Transform::isChildOf(const Transform& other) const {
+    for (const Transform* t = this; t != nullptr; t = t->parent_)
+        if (t == &other) return true;
+    return false;
+}
+
+void Transform::setParent(Transform* parent, bool worldPositionStays) {
+    if (parent == parent_ || (parent != nullptr && parent->isChildOf(*this))) return;
+    bool wasActive = gameObject().activeInHierarchy();
+    glm::vec3 p = position();
+    glm::quat r = rotation();
+    glm::vec3 s = lossyScale();
+    if (parent_ != nullptr) std::erase(parent_->children_, this);
+    parent_ = parent;
+    if (parent_ != nullptr) parent_->children_.push_back(this);
+    if (worldPositionStays) {
+        localPosition_ = parent_ ? parent_->inverseTransformPoint(p) : p;
+        localRotation_ = parent_ ? glm::normalize(glm::inverse(parent_->rotation()) * r) : r;
+        glm::vec3 ps = parent_ ? parent_->lossyScale() : glm::vec3(1.0f);
+        localScale_ = glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z);
+    }
+    markChanged();
+    GameObject& go = gameObject();
+    if (parent_ != nullptr && &parent_->gameObject().scene() != &go.scene())
+        go.scene().engine().moveToScene(go, parent_->gameObject().scene());
+    bool nowActive = go.activeInHierarchy();
+    if (go.woken() && wasActive != nowActive) {
+        if (nowActive) {
+            go.scene().engine().onActivated(go);
+        } else {
+            go.scene().engine().onDeactivated(go);
+        }
+    }
+}
+
+Transform* Transform::find(std::string_view path) const {
+    std::size_t slash = path.find('/');
+    std::string_view head = path.substr(0, slash);
+    for (Transform* c : children_) {
+        if (c->gameObject().name() != head) continue;
+        if (slash == std::string_view::npos) return c;
+        if (Transform* deeper = c->find(path.substr(slash + 1))) return deeper;
+    }
+    return nullptr;
+}
+
+Transform* Transform::root() {
+    Transform* t = this;
+    while (t->parent_ != nullptr) t = t->parent_;
+    return t;
+}
+
+int Transform::siblingIndex() const {
+    if (parent_ == nullptr) return 0;
+    auto it = std::find(parent_->children_.begin(), parent_->children_.end(), this);
+    return static_cast<int>(it - parent_->children_.begin());
+}
+
+void Transform::setSiblingIndex(int index) {
+    if (parent_ == nullptr) return;
+    auto& siblings = parent_->children_;
+    std::erase(siblings, this);
+    index = std::clamp(index, 0, static_cast<int>(siblings.size()));
+    siblings.insert(siblings.begin() + index, this);
+}
+
+} // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "platform/core/Component.h"
+
+namespace platform {
+
+// Position, rotation and scale in a hierarchy. World values are derived from the chain of parents.
+class Transform final : public Component {
+public:
+    glm::vec3 localPosition() const { return localPosition_; }
+    glm::quat localRotation() const { return localRotation_; }
+    glm::vec3 localScale() const { return localScale_; }
+    void setLocalPosition(const glm::vec3& p);
+    void setLocalRotation(const glm::quat& q);
+    void setLocalScale(const glm::vec3& s);
+    glm::vec3 localEulerAngles() const;
+    void setLocalEulerAngles(const glm::vec3& degrees);
+
+    glm::vec3 position() const;
+    glm::quat rotation() const;
+    // World scale as the product of the local scales (rotations between them are ignored).
+    glm::vec3 lossyScale() const;
+    void setPosition(const glm::vec3& p);
+    void setRotation(const glm::quat& q);
+    glm::vec3 eulerAngles() const;
+    void setEulerAngles(const glm::vec3& degrees);
+    void setPositionAndRotation(const glm::vec3& p, const glm::quat& q);
+
+    glm::vec3 forward() const;
+    glm::vec3 up() const;
+    glm::vec3 right() const;
+    void lookAt(const glm::vec3& target, const glm::vec3& worldUp = {0, 1, 0});
+    void translate(const glm::vec3& delta) { setPosition(position() + delta); }
+
+    glm::mat4 localMatrix() const;
+    glm::mat4 localToWorldMatrix() const;
+    glm::mat4 worldToLocalMatrix() const;
+    glm::vec3 transformPoint(const glm::vec3& p) const;
+    glm::vec3 inverseTransformPoint(const glm::vec3& p) const;
+    glm::vec3 transformDirection(const glm::vec3& d) const;
+
+    Transform* parent() const { return parent_; }
+    // Moves this transform under `parent` (null: to the root of its scene). With
+    // `worldPositionStays` the world pose is kept, otherwise the local one.
+    void setParent(Transform* parent, bool worldPositionStays = true);
+    std::size_t childCount() const { return children_.size(); }
+    Transform* child(std::size_t i) const { return children_.at(i); }
+    const std::vector<Transform*>& children() const { return children_; }
+    Transform* find(std::string_view childName) const; // a direct child, or a path "A/B"
+    Transform* root();
+    bool isChildOf(const Transform& other) const;
+    int siblingIndex() const;
+    void setSiblingIndex(int index);
+
+    // Set whenever this transform or one of its parents changes; whoever mirrors it clears it.
+    bool hasChanged() const { return hasChanged_; }
+    void clearChanged() { hasChanged_ = false; }
+
+private:
+    friend class GameObject;
+    friend class Engine;
+    void markChanged();
+    void detach();
+
+    glm::vec3 localPosition_{0.0f};
+    glm::quat localRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 localScale_{1.0f};
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;
+    bool hasChanged_ = true;
+};
+
+} // namespace platform

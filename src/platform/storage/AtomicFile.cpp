@@ -1,0 +1,189 @@
+#include "platform/storage/AtomicFile.h"
+
+#include "platform/core/Log.h"
+
+#include <atomic>
+#include <cerrno>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+
+std::string describe(int err) { return std::system_category().message(err); }
+
+// Every message names the file and the step, so a line in the log is enough to act on.
+bool fail(std::string* error, std::string_view what, const std::filesystem::path& file, std::string_view step,
+          int err) {
+    if (error != nullptr) {
+        *error = std::string(what) + " " + file.string() + ": " + std::string(step);
+        if (err != 0) *error += ": " + describe(err);
+    }
+    return false;
+}
+
+// Closes and deletes a temp file that will not become the target; keeps the errno of the real failure.
+void discard(int fd, const std::filesystem::path& temp) {
+    int saved = errno;
+    if (fd >= 0) ::close(fd);
+    ::unlink(temp.c_str());
+    errno = saved;
+}
+
+std::string utcStamp(std::chrono::system_clock::time_point when) {
+    std::time_t seconds = std::chrono::system_clock::to_time_t(when);
+    std::tm parts{};
+    gmtime_r(&seconds, &parts);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%dT%H%M%SZ", &parts);
+    return text;
+}
+
+bool pathExists(const std::filesystem::path& p) {
+    std::error_code ec;
+    // symlink_status: a dangling link still occupies the name.
+    return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
+}
+
+} // namespace
+
+bool AtomicFile::write(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
+    std::filesystem::path temp;
+    int fd = -1;
+    // O_EXCL never reuses a stale temp of a crashed run; retry with the next counter value instead.
+    for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
+        temp = tempNameFor(file);
+        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        if (fd < 0 && errno != EEXIST) break;
+    }
+    if (fd < 0) return fail(error, "cannot write", file, "cannot create the temp file " + temp.string(), errno);
+    if (!writeAll(fd, bytes)) {
+        discard(fd, temp);
+        return fail(error, "cannot write", file, "writing the temp file failed", errno);
+    }
+    if (::fsync(fd) != 0) {
+        discard(fd, temp);
+        return fail(error, "cannot write", file, "flushing the temp file to disk failed", errno);
+    }
+    if (::close(fd) != 0) {
+        discard(-1, temp);
+        return fail(error, "cannot write", file, "closing the temp file failed", errno);
+    }
+    if (::rename(temp.c_str(), file.c_str()) != 0) {
+        discard(-1, temp);
+        return fail(error, "cannot write", file, "replacing it with the temp file failed", errno);
+    }
+    // The new bytes are in place and readable; a folder that cannot be flushed only weakens the
+    // guarantee across a power loss, so it is worth a warning but not a failed save.
+    std::string folderError;
+    if (!syncFolderOf(file, &folderError)) Log::warning(folderError);
+    return true;
+}
+
+bool AtomicFile::read(const std::filesystem::path& file, std::string& out, std::string* error) {
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return fail(error, "cannot read", file, "cannot open it", errno);
+    std::string bytes;
+    char chunk[64 * 1024];
+    for (;;) {
+        ssize_t n = ::read(fd, chunk, sizeof chunk);
+        if (n > 0) {
+            bytes.append(chunk, static_cast<std::size_t>(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR) {
+            int saved = errno;
+            ::close(fd);
+            return fail(error, "cannot read", file, "reading failed", saved);
+        }
+    }
+    ::close(fd);
+    out = std::move(bytes); // only on success: a failed read leaves the caller's buffer alone
+    return true;
+}
+
+std::filesystem::path AtomicFile::moveAside(const std::filesystem::path& file, std::string_view tag,
+                                            std::string* error) {
+    return moveAside(file, tag, std::chrono::system_clock::now(), error);
+}
+
+std::filesystem::path AtomicFile::moveAside(const std::filesystem::path& file, std::string_view tag,
+                                            std::chrono::system_clock::time_point when, std::string* error) {
+    if (!pathExists(file)) {
+        fail(error, "cannot move aside", file, "it does not exist", 0);
+        return {};
+    }
+    std::filesystem::path aside = freeAsideName(file, tag, when);
+    if (aside.empty()) {
+        fail(error, "cannot move aside", file, "no free name for the tag '" + std::string(tag) + "'", 0);
+        return {};
+    }
+    if (::rename(file.c_str(), aside.c_str()) != 0) {
+        fail(error, "cannot move aside", file, "renaming it to " + aside.string() + " failed", errno);
+        return {};
+    }
+    std::string folderError;
+    if (!syncFolderOf(file, &folderError)) Log::warning(folderError);
+    return aside;
+}
+
+std::filesystem::path AtomicFile::copyAside(const std::filesystem::path& file, std::string_view tag,
+                                            std::string* error) {
+    std::string bytes;
+    if (!read(file, bytes, error)) return {};
+    std::filesystem::path aside = freeAsideName(file, tag, std::chrono::system_clock::now());
+    if (aside.empty()) {
+        fail(error, "cannot copy aside", file, "no free name for the tag '" + std::string(tag) + "'", 0);
+        return {};
+    }
+    if (!write(aside, bytes, error)) return {};
+    return aside;
+}
+
+std::filesystem::path AtomicFile::freeAsideName(const std::filesystem::path& file, std::string_view tag,
+                                                std::chrono::system_clock::time_point when) {
+    // A tag with a separator would put the copy in another folder.
+    if (tag.empty() || tag.find('/') != std::string_view::npos) return {};
+    const std::string base = file.string() + "." + std::string(tag) + "-" + utcStamp(when);
+    if (!pathExists(base)) return base;
+    for (int n = 1; n < 1000; ++n) {
+        std::string candidate = base + "-" + std::to_string(n);
+        if (!pathExists(candidate)) return candidate;
+    }
+    return {};
+}
+
+std::filesystem::path AtomicFile::tempNameFor(const std::filesystem::path& file) {
+    // pid keeps two processes apart, the counter two threads (or two writes) of one process.
+    static std::atomic<unsigned> counter{0};
+    return file.string() + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(counter++);
+}
+
+bool AtomicFile::writeAll(int fd, std::string_view bytes) {
+    while (!bytes.empty()) {
+        ssize_t n = ::write(fd, bytes.data(), bytes.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes.remove_prefix(static_cast<std::size_t>(n));
+    }
+    return true;
+}
+
+bool AtomicFile::syncFolderOf(const std::filesystem::path& file, std::string* error) {
+    // The rename lives in the folder's entry list; only flushing the folder makes it survive a power loss.
+    std::filesystem::path folder = file.parent_path();
+    if (folder.empty()) folder = ".";
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return fail(error, "cannot flush the folder", folder, "cannot open it", errno);
+    bool ok = ::fsync(fd) == 0;
+    int saved = errno;
+    ::close(fd);
+    return ok || fail(error, "cannot flush the folder", folder, "fsync failed", saved);
+}
+
+} // namespace platform

@@ -1,0 +1,41 @@
+#pragma once
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+// Crash-safe whole-file writes and the "move a bad file out of the way" step shared by every data
+// file of the game (save file, its backup, the preference keys).
+//
+// A write goes to a temp file in the same folder, is flushed to disk, renamed over the target and
+// the folder is flushed too: after a crash or power loss the target holds either the old bytes or
+// the new ones, never a mix. Nothing here throws; failures come back as false plus a message that
+// names the file and the step that failed.
+class AtomicFile {
+public:
+    static bool write(const std::filesystem::path& file, std::string_view bytes, std::string* error);
+    static bool read(const std::filesystem::path& file, std::string& out, std::string* error);
+
+    // Renames `file` to `file.<tag>-<UTC time YYYYMMDDTHHMMSSZ>`, or with "-1", "-2"… appended when
+    // that name is taken, so no earlier copy is ever replaced. Returns the new path, empty on failure.
+    static std::filesystem::path moveAside(const std::filesystem::path& file, std::string_view tag,
+                                           std::string* error = nullptr);
+    static std::filesystem::path moveAside(const std::filesystem::path& file, std::string_view tag,
+                                           std::chrono::system_clock::time_point when, std::string* error = nullptr);
+
+    // Like moveAside but leaves `file` where it is: keeps the exact bytes of a file that is about to
+    // be rewritten with only its readable part.
+    static std::filesystem::path copyAside(const std::filesystem::path& file, std::string_view tag,
+                                           std::string* error = nullptr);
+
+private:
+    static std::filesystem::path freeAsideName(const std::filesystem::path& file, std::string_view tag,
+                                               std::chrono::system_clock::time_point when);
+    static std::filesystem::path tempNameFor(const std::filesystem::path& file);
+    static bool writeAll(int fd, std::string_view bytes);
+    static bool syncFolderOf(const std::filesystem::path& file, std::string* error);
+};
+
+} // namespace platform

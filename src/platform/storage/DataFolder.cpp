@@ -1,0 +1,51 @@
+#include "platform/storage/DataFolder.h"
+
+#include "platform/core/Log.h"
+
+#include <cstdlib>
+#include <pwd.h>
+#include <system_error>
+#include <unistd.h>
+
+namespace platform {
+namespace {
+// An empty variable counts as unset: `CRUMBLO_DATA_DIR= crumblo` must not mean "the current folder".
+std::optional<std::filesystem::path> envPath(const char* name) {
+    const char* value = std::getenv(name);
+    if (value == nullptr || *value == '\0') return std::nullopt;
+    return std::filesystem::path(value);
+}
+} // namespace
+
+std::filesystem::path DataFolder::resolve(const std::optional<std::filesystem::path>& cliDir) {
+    std::filesystem::path folder = choose(cliDir);
+    std::error_code ec;
+    std::filesystem::path absolute = std::filesystem::absolute(folder, ec);
+    // Absolute, so that a later change of the working folder cannot move the save file.
+    if (!ec) folder = absolute;
+    std::filesystem::create_directories(folder, ec);
+    if (ec) Log::error("cannot create the data folder ", folder.string(), ": ", ec.message());
+    return folder;
+}
+
+std::filesystem::path DataFolder::choose(const std::optional<std::filesystem::path>& cliDir) {
+    if (cliDir && !cliDir->empty()) return *cliDir;
+    if (auto dir = envPath("CRUMBLO_DATA_DIR")) return *dir;
+    if (auto xdg = envPath("XDG_DATA_HOME")) {
+        if (xdg->is_absolute()) return *xdg / "crumblo";
+        Log::warning("ignoring XDG_DATA_HOME=", xdg->string(), ": it is not an absolute path");
+    }
+    return homeFolder() / ".local" / "share" / "crumblo";
+}
+
+std::filesystem::path DataFolder::homeFolder() {
+    if (auto home = envPath("HOME")) return *home;
+    // Services and some launchers start us without HOME; the password database still knows it.
+    if (const passwd* entry = getpwuid(getuid()); entry != nullptr && entry->pw_dir != nullptr && *entry->pw_dir != '\0')
+        return entry->pw_dir;
+    Log::warning("HOME is not set and the user has no home folder; keeping data under the current folder");
+    std::error_code ec;
+    return std::filesystem::current_path(ec);
+}
+
+} // namespace platform

@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+
+#include <glm/gtx/norm.hpp>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/math/Rotation.h"
+
+using namespace platform;
+
+namespace {
+void expectNear(glm::vec3 a, glm::vec3 b, float eps = 1e-4f) {
+    EXPECT_LT(glm::distance(a, b), eps) << "(" << a.x << "," << a.y << "," << a.z << ") vs (" << b.x << "," << b.y << "," << b.z << ")";
+}
+} // namespace
+
+TEST(RotationTest, EulerConventionAndRoundTrip) {
+    expectNear(Rotation::euler({90, 0, 0}) * Rotation::forward, {0, -1, 0}); // x turns forward down
+    expectNear(Rotation::euler({0, 90, 0}) * Rotation::forward, {1, 0, 0});  // y turns it right
+    expectNear(Rotation::euler({0, 0, 90}) * Rotation::right, {0, 1, 0});    // z turns right up
+    // z is applied first, then x, then y
+    glm::quat q = Rotation::euler({30, 40, 50});
+    glm::quat manual = Rotation::euler({0, 40, 0}) * Rotation::euler({30, 0, 0}) * Rotation::euler({0, 0, 50});
+    EXPECT_GT(std::abs(glm::dot(q, manual)), 0.99999f);
+    for (glm::vec3 e : {glm::vec3(30, 40, 50), glm::vec3(350, 10, 270), glm::vec3(0, 0, 0), glm::vec3(89, 200, 1)})
+        expectNear(Rotation::eulerAngles(Rotation::euler(e)), e, 1e-2f);
+}
+
+TEST(TransformTest, HierarchyWorldValuesAndReparenting) {
+    Engine engine(1);
+    GameObject& parent = engine.instantiate("P", nullptr);
+    GameObject& child = engine.instantiate("C", nullptr, &parent.transform());
+    parent.transform().setPosition({10, 0, 0});
+    parent.transform().setEulerAngles({0, 90, 0});
+    parent.transform().setLocalScale({2, 2, 2});
+    child.transform().setLocalPosition({0, 0, 1});
+    expectNear(child.transform().position(), {12, 0, 0});
+    expectNear(child.transform().forward(), {1, 0, 0});
+    expectNear(child.transform().lossyScale(), {2, 2, 2});
+
+    child.transform().setParent(nullptr, true); // keeps the world pose
+    expectNear(child.transform().position(), {12, 0, 0});
+    expectNear(child.transform().localScale(), {2, 2, 2});
+    child.transform().setParent(&parent.transform(), false); // keeps the local pose
+    expectNear(child.transform().localPosition(), {12, 0, 0});
+    EXPECT_EQ(child.path(), "P/C");
+    EXPECT_EQ(parent.transform().find("C"), &child.transform());
+}
+
+TEST(TransformTest, LookAtPointsForwardAtTheTarget) {
+    Engine engine(1);
+    Transform& t = engine.instantiate("T", nullptr).transform();
+    t.setPosition({1, 2, 3});
+    t.lookAt({1, 2, 10});
+    expectNear(t.forward(), {0, 0, 1});
+    t.lookAt({5, 2, 3});
+    expectNear(t.forward(), {1, 0, 0});
+    expectNear(t.up(), {0, 1, 0});
+}

@@ -1,0 +1,125 @@
+#include "platform/storage/AtomicFile.h"
+
+#include "TempFolder.h"
+
+#include <chrono>
+#include <thread>
+
+using platform::AtomicFile;
+using ::testing::HasSubstr;
+
+namespace {
+
+class AtomicFileTest : public TempFolder {};
+
+// 2024-03-05 06:07:08 UTC
+std::chrono::system_clock::time_point fixedTime() {
+    return std::chrono::system_clock::time_point(std::chrono::seconds(1709618828));
+}
+
+TEST_F(AtomicFileTest, WriteReplacesTheTargetAndLeavesNoTempFile) {
+    const auto file = root() / "save.txt";
+    const std::string binary("\0\x01\xff cbor\n", 9);
+    std::string error;
+
+    ASSERT_TRUE(AtomicFile::write(file, "old", &error)) << error;
+    ASSERT_TRUE(AtomicFile::write(file, binary, &error)) << error;
+
+    std::string read;
+    ASSERT_TRUE(AtomicFile::read(file, read, &error)) << error;
+    EXPECT_EQ(read, binary);
+    EXPECT_EQ(namesIn(root()), std::vector<std::string>{"save.txt"});
+}
+
+TEST_F(AtomicFileTest, EmptyContentIsAValidWrite) {
+    const auto file = root() / "empty";
+    std::string error;
+    ASSERT_TRUE(AtomicFile::write(file, "", &error)) << error;
+    std::string read = "stale";
+    ASSERT_TRUE(AtomicFile::read(file, read, &error)) << error;
+    EXPECT_EQ(read, "");
+}
+
+TEST_F(AtomicFileTest, FailedWritesReportTheFileAndLeaveNothingBehind) {
+    std::string error;
+    const auto missingFolder = root() / "missing" / "save.txt";
+    EXPECT_FALSE(AtomicFile::write(missingFolder, "data", &error));
+    EXPECT_THAT(error, HasSubstr(missingFolder.string()));
+    EXPECT_FALSE(AtomicFile::write(missingFolder, "data", nullptr)); // no message wanted: still safe
+
+    // A folder in the target's place cannot be replaced by a file; the temp must go away.
+    const auto folderTarget = root() / "prefs.json";
+    std::filesystem::create_directory(folderTarget);
+    writeText(folderTarget / "inside", "kept");
+    error.clear();
+    EXPECT_FALSE(AtomicFile::write(folderTarget, "data", &error));
+    EXPECT_THAT(error, HasSubstr(folderTarget.string()));
+    EXPECT_EQ(namesIn(root()), std::vector<std::string>{"prefs.json"});
+    EXPECT_EQ(readText(folderTarget / "inside"), "kept");
+}
+
+TEST_F(AtomicFileTest, ReadOfMissingFileFailsAndKeepsTheBuffer) {
+    const auto file = root() / "nope";
+    std::string out = "untouched";
+    std::string error;
+    EXPECT_FALSE(AtomicFile::read(file, out, &error));
+    EXPECT_EQ(out, "untouched");
+    EXPECT_THAT(error, HasSubstr(file.string()));
+}
+
+TEST_F(AtomicFileTest, ConcurrentWritersNeverMixTheirBytes) {
+    const auto file = root() / "save.txt";
+    std::vector<std::thread> writers;
+    for (char c : {'a', 'b', 'c', 'd'}) {
+        writers.emplace_back([&file, c] {
+            for (int i = 0; i < 10; ++i) EXPECT_TRUE(AtomicFile::write(file, std::string(100000, c), nullptr));
+        });
+    }
+    for (auto& w : writers) w.join();
+
+    std::string read;
+    ASSERT_TRUE(AtomicFile::read(file, read, nullptr));
+    ASSERT_EQ(read.size(), 100000u);
+    EXPECT_EQ(read, std::string(read.size(), read[0]));
+    EXPECT_EQ(namesIn(root()), std::vector<std::string>{"save.txt"});
+}
+
+TEST_F(AtomicFileTest, MoveAsideNamesByUtcTimeAndNeverReplacesAnEarlierCopy) {
+    const auto file = root() / "save.txt";
+    std::vector<std::string> moved;
+    for (const char* content : {"first", "second", "third"}) {
+        writeText(file, content);
+        std::filesystem::path aside = AtomicFile::moveAside(file, "corrupt", fixedTime());
+        moved.push_back(aside.filename().string());
+        EXPECT_EQ(readText(aside), content);
+    }
+
+    EXPECT_EQ(moved, (std::vector<std::string>{"save.txt.corrupt-20240305T060708Z", "save.txt.corrupt-20240305T060708Z-1",
+                                               "save.txt.corrupt-20240305T060708Z-2"}));
+    EXPECT_FALSE(std::filesystem::exists(file));
+}
+
+TEST_F(AtomicFileTest, MoveAsideWithTheClockUsesTheCurrentTime) {
+    const auto file = root() / "prefs.json";
+    writeText(file, "{");
+    std::filesystem::path aside = AtomicFile::moveAside(file, "corrupt");
+    EXPECT_THAT(aside.filename().string(), ::testing::MatchesRegex("prefs\\.json\\.corrupt-20[0-9]{6}T[0-9]{6}Z"));
+}
+
+TEST_F(AtomicFileTest, MoveAsideOfMissingFileFails) {
+    std::string error;
+    EXPECT_TRUE(AtomicFile::moveAside(root() / "none", "corrupt", &error).empty());
+    EXPECT_THAT(error, HasSubstr("none"));
+}
+
+TEST_F(AtomicFileTest, CopyAsideKeepsTheOriginal) {
+    const auto file = root() / "prefs.json";
+    writeText(file, "original");
+    std::string error;
+    std::filesystem::path copy = AtomicFile::copyAside(file, "corrupt", &error);
+    ASSERT_FALSE(copy.empty()) << error;
+    EXPECT_EQ(readText(copy), "original");
+    EXPECT_EQ(readText(file), "original");
+}
+
+} // namespace
