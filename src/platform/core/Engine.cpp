@@ -1,6 +1,8 @@
 #include "platform/core/Engine.h"
 
 #include <algorithm>
+#include <cstdlib>
+#include <filesystem>
 
 #include "platform/core/EngineSystem.h"
 #include "platform/core/GameObject.h"
@@ -9,12 +11,21 @@
 #include "platform/core/SceneManager.h"
 #include "platform/core/Scheduler.h"
 #include "platform/core/SequenceRunner.h"
+#include "platform/input/Input.h"
 #include "platform/pool/PoolRegistry.h"
+#include "platform/storage/PreferenceStore.h"
+#include "platform/storage/ResourceLoader.h"
 #include "platform/tween/TweenRunner.h"
 
 namespace platform {
 namespace {
 Engine* g_current = nullptr;
+
+// The game's assets: $CRUMBLO_ASSETS_DIR when set, else the source tree the build came from.
+std::filesystem::path defaultAssetsRoot() {
+    const char* env = std::getenv("CRUMBLO_ASSETS_DIR");
+    return (env && *env) ? std::filesystem::path(env) : std::filesystem::path(CRUMBLO_ASSETS_DIR);
+}
 
 // Every object of the subtree under `root` (root first, parents before children).
 void collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
@@ -24,6 +35,8 @@ void collectSubtree(GameObject& root, std::vector<GameObject*>& out) {
 } // namespace
 
 Engine::Engine(std::uint64_t seed) : random_(seed), previous_(g_current) {
+    static std::uint64_t engines = 0;
+    id_ = ++engines;
     g_current = this;
     active_ = std::make_unique<Scene>(*this, "Untitled", -1);
     persistent_ = std::make_unique<Scene>(*this, "DontDestroyOnLoad", -1);
@@ -32,7 +45,12 @@ Engine::Engine(std::uint64_t seed) : random_(seed), previous_(g_current) {
     scenes_ = std::make_unique<SceneManager>(*this);
     sequences_ = std::make_unique<SequenceRunner>();
     scheduler_ = std::make_unique<Scheduler>();
+    preferences_ = std::make_unique<PreferenceStore>();
+    resources_ = std::make_unique<ResourceLoader>(defaultAssetsRoot());
 }
+
+void Engine::setPreferences(std::unique_ptr<PreferenceStore> store) { preferences_ = std::move(store); }
+void Engine::setResources(std::unique_ptr<ResourceLoader> loader) { resources_ = std::move(loader); }
 
 Engine::~Engine() {
     g_current = this;
@@ -214,7 +232,7 @@ void Engine::tick(float dt) {
     dt = std::max(0.0f, dt);
     clock_.frameCount += 1;
     clock_.unscaledDeltaTime = dt;
-    clock_.deltaTime = dt * clock_.timeScale;
+    clock_.deltaTime = devBreak_ ? 0.0f : dt * clock_.timeScale;
     clock_.smoothDeltaTime = clock_.frameCount == 1 ? clock_.deltaTime : clock_.smoothDeltaTime * 0.8f + clock_.deltaTime * 0.2f;
     clock_.time += clock_.deltaTime;
     clock_.unscaledTime += dt;
@@ -222,6 +240,7 @@ void Engine::tick(float dt) {
 
     // 1. platform events and a finished background scene load
     for (EngineSystem* s : systems_) s->beginFrame();
+    Input::beginFrame();
     scenes_->pump();
     // objects built without an explicit wake wake now, before anything starts
     for (Scene* scene : liveScenes()) {

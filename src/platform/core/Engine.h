@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -19,6 +20,8 @@ class EngineSystem;
 class GameObject;
 class Object;
 class PoolRegistry;
+class PreferenceStore;
+class ResourceLoader;
 class Scene;
 class SceneManager;
 class Scheduler;
@@ -36,6 +39,8 @@ public:
     Engine& operator=(const Engine&) = delete;
 
     static Engine* current();
+    // Unique for the process: tells one engine's life from the next one at the same address.
+    std::uint64_t id() const { return id_; }
 
     Clock& clock() { return clock_; }
     Random& random() { return random_; }
@@ -44,6 +49,15 @@ public:
     SceneManager& scenes() { return *scenes_; }
     SequenceRunner& sequences() { return *sequences_; }
     Scheduler& scheduler() { return *scheduler_; }
+    // In memory until the host gives the engine the store of its data folder.
+    PreferenceStore& preferences() { return *preferences_; }
+    void setPreferences(std::unique_ptr<PreferenceStore> store);
+    ResourceLoader& resources() { return *resources_; }
+    void setResources(std::unique_ptr<ResourceLoader> loader);
+    // The folder of the save file, the preferences and the services' local logs; empty in tests
+    // that write nothing.
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    void setDataDir(std::filesystem::path dir) { dataDir_ = std::move(dir); }
 
     Scene& activeScene() { return *active_; }
     // Objects kept alive across scene loads live here.
@@ -75,6 +89,10 @@ public:
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
 
+    // A development break freezes game time (as a time scale of 0 would) without touching timeScale.
+    void setDevBreak(bool on) { devBreak_ = on; }
+    bool devBreak() const { return devBreak_; }
+
     // Every live scene, the persistent one last.
     std::vector<Scene*> liveScenes();
 
@@ -105,6 +123,8 @@ private:
     std::unique_ptr<SceneManager> scenes_;
     std::unique_ptr<SequenceRunner> sequences_;
     std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<PreferenceStore> preferences_;
+    std::unique_ptr<ResourceLoader> resources_;
     std::vector<EngineSystem*> systems_;
     std::vector<Ref<Component>> pendingStarts_;
     struct DelayedDestroy {
@@ -113,7 +133,10 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Ref<Object>> destroyQueue_;
+    std::filesystem::path dataDir_;
+    std::uint64_t id_;
     bool quitRequested_ = false;
+    bool devBreak_ = false;
     Engine* previous_ = nullptr;
 };
 

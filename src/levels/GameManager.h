@@ -1,0 +1,73 @@
+#pragma once
+#include <functional>
+#include <string>
+
+#include "platform/app/Dumpable.h"
+#include "platform/core/EventList.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Sequence.h"
+
+namespace platform {
+class Image;
+class Label;
+} // namespace platform
+
+// The level-flow controller of the game scene: which level is played, building it from its
+// template, the level label, the start-up fade, the loading bar of a rebuild, the restart after
+// a loss and the move to the next level after a win.
+class GameManager : public platform::Component, public platform::Dumpable {
+public:
+    // Builds the template at a resource path as a root object; null when it cannot be loaded.
+    using TemplateBuilder = std::function<platform::GameObject*(const std::string& resourcePath)>;
+
+    static platform::Ref<GameManager> Instance;
+
+    static constexpr const char* levelsPath = "Levels/Level ";
+    static constexpr const char* string_currentLevel = "currentLevel";
+    static constexpr const char* string_levelPathNumber = "levelPathNumber";
+
+    // Scene data.
+    int maxLevelNumber = 50;
+    bool isTestingSpawnLevel = false;
+    bool spawnLevel = false;
+    float nextLevelLoadDelay = 1.0f;
+    platform::Ref<platform::Label> currentLevelText;
+    platform::Ref<platform::Image> blackFade;
+    platform::Ref<platform::GameObject> fake_LoadingPanel;
+    platform::Ref<platform::Image> fake_loadingBar;
+    platform::EventList levelLoadedEvent;
+    TemplateBuilder templateBuilder;
+
+    // State.
+    int LevelNumber = 0;
+    int levelPathNumber = 0;
+    bool gameStarted = false;
+    bool gameOver = false;
+    bool gameWin = false;
+    bool hasHitRestart = false;
+    bool spawnedLevel = false;
+    platform::Ref<platform::GameObject> levelParent;
+
+    void StartGame();
+    void LostGame();
+    void NextLevel();
+
+    void dumpGlobal(nlohmann::json& root) const override;
+
+protected:
+    void awake() override;
+    void start() override;
+
+private:
+    void SpawnNewLevel();
+    void readStoredNumbers();
+    void buildTemplate(int pathNumber);
+    void fadeInLevel();
+    void LoadLevel();
+    void updateLoadingBar(float value);
+    void despawnAll();
+    void incrementLevelNumber();
+    void setLabel(int number);
+    platform::Sequence startToRestartLevel();
+    platform::Sequence delayFadeToNextLevel();
+};

@@ -1,0 +1,20 @@
+#include <iostream>
+
+#include "platform/app/Host.h"
+#include "platform/app/HostOptions.h"
+#include "scenes/GameScenes.h"
+
+int main(int argc, char** argv) {
+    platform::HostOptions options;
+    std::string error;
+    if (!platform::HostOptions::parse(argc, argv, {}, options, error)) {
+        std::cerr << "crumblo: " << error << "\n";
+        return 2;
+    }
+    if (options.help) {
+        std::cout << platform::HostOptions::usage("crumblo");
+        return 0;
+    }
+    platform::Host host(options);
+    return host.run([](platform::SceneManager& scenes) { GameScenes::registerAll(scenes); });
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "platform/core/EngineSystem.h"
+
+namespace platform {
+
+class Engine;
+
+struct WindowOptions {
+    int width = 540;
+    int height = 960;
+    std::string title = "Crumblo";
+};
+
+// What the host program drives: the window (or nothing, headless). As an EngineSystem it pumps
+// platform events in beginFrame and draws in render.
+class Backend : public EngineSystem {
+public:
+    virtual bool open(Engine& engine, const WindowOptions& options, std::string& error) = 0;
+    virtual bool headless() const = 0;
+    // Sleeps as needed to hold the target frame rate; returns the real seconds since the last call.
+    virtual float waitForNextFrame(int targetFrameRate) = 0;
+    virtual bool screenshot(const std::filesystem::path& file, std::string& error) = 0;
+};
+
+// The SDL window with its GLES renderer, UI and audio.
+std::unique_ptr<Backend> makeWindowBackend();
+// No window, no audio device: for --headless runs and tests.
+std::unique_ptr<Backend> makeHeadlessBackend();
+
+} // namespace platform

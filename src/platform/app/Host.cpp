@@ -1,0 +1,232 @@
+#include "platform/app/Host.h"
+
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "platform/app/Backend.h"
+#include "platform/app/Dumpable.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/LocalClock.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/core/SceneManager.h"
+#include "platform/input/Input.h"
+#include "platform/storage/AtomicFile.h"
+#include "platform/storage/DataFolder.h"
+#include "platform/storage/PreferenceStore.h"
+
+namespace platform {
+namespace {
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr float kLongestFrame = 0.1f; // a stalled window never turns into one giant step
+
+bool parseDouble(const std::string& text, double& out) {
+    std::istringstream in(text);
+    in.imbue(std::locale::classic());
+    in >> out;
+    return in && in.peek() == EOF;
+}
+
+bool expectArgs(const std::vector<std::string>& args, std::size_t n, const char* usage, std::string& error) {
+    if (args.size() == n) return true;
+    error = std::string("usage: ") + usage;
+    return false;
+}
+} // namespace
+
+Host::Host(HostOptions options) : options_(std::move(options)) { registerBuiltins(); }
+
+Host::~Host() {
+    // The engine goes before the backend it drives.
+    engine_.reset();
+    backend_.reset();
+}
+
+void Host::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
+
+bool Host::start(std::string& error) {
+    Log::setLevel(options_.logLevel);
+    dataDir_ = DataFolder::resolve(options_.dataDir);
+    Log::openFile(dataDir_ / "crumblo.log");
+    Log::info("data folder ", dataDir_.string());
+    if (options_.script && !Script::load(*options_.script, script_, error)) return false;
+
+    std::uint64_t seed = options_.seed ? *options_.seed
+                                       : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
+    engine_ = std::make_unique<Engine>(seed);
+    engine_->setDataDir(dataDir_);
+    auto prefs = std::make_unique<PreferenceStore>(dataDir_ / "prefs.json");
+    prefs->setAutoSave(true); // a level number must survive a game that is killed
+    engine_->setPreferences(std::move(prefs));
+
+    backend_ = options_.headless ? makeHeadlessBackend() : makeWindowBackend();
+    if (!backend_) {
+        error = "this build has no window backend; run with --headless";
+        return false;
+    }
+    WindowOptions window;
+    window.width = options_.width;
+    window.height = options_.height;
+    if (!backend_->open(*engine_, window, error)) return false;
+    engine_->addSystem(backend_.get());
+    return true;
+}
+
+int Host::dumpSave() {
+    dataDir_ = DataFolder::resolve(options_.dataDir);
+    std::filesystem::path file = dataDir_ / "save.txt";
+    std::string bytes, error;
+    if (!AtomicFile::read(file, bytes, &error)) {
+        Log::error(error);
+        return 1;
+    }
+    nlohmann::json document = nlohmann::json::from_cbor(bytes, true, false);
+    if (document.is_discarded()) {
+        Log::error(file.string(), " is not a readable save file (its CBOR does not decode)");
+        return 1;
+    }
+    std::cout << document.dump(2) << "\n";
+    return 0;
+}
+
+int Host::run(const std::function<void(SceneManager&)>& registerScenes) {
+    if (options_.dumpSave) return dumpSave();
+    std::string error;
+    if (!start(error)) {
+        Log::error(error);
+        return 1;
+    }
+    registerScenes(engine_->scenes());
+    if (!engine_->scenes().loadScene(0)) return 1;
+
+    std::int64_t frames = 0;
+    int exitCode = 0;
+    while (!finished(frames)) {
+        if (!runScriptUntilWait(error)) {
+            Log::error(error);
+            exitCode = 1;
+            break;
+        }
+        if (engine_->quitRequested()) break;
+        float dt = options_.fixedDt ? *options_.fixedDt
+                   : backend_->headless() ? kHeadlessFrame
+                                          : std::min(backend_->waitForNextFrame(engine_->clock().targetFrameRate), kLongestFrame);
+        engine_->tick(dt);
+        ++frames;
+    }
+    engine_->sendQuit();
+    if (options_.screenshot && !backend_->screenshot(*options_.screenshot, error)) {
+        Log::error(error);
+        exitCode = exitCode ? exitCode : 1;
+    }
+    engine_->preferences().save();
+    Log::info("stopped after ", frames, " frames");
+    return exitCode;
+}
+
+bool Host::finished(std::int64_t frames) const {
+    if (engine_->quitRequested()) return true;
+    if (options_.frames && frames >= *options_.frames) return true;
+    if (options_.seconds && engine_->clock().unscaledTime >= *options_.seconds - 1e-9) return true;
+    // A headless run with a script and no limit ends with its script.
+    bool limited = options_.frames || options_.seconds;
+    return backend_->headless() && options_.script && !limited && next_ >= script_.size() &&
+           engine_->clock().unscaledTime >= waitUntil_;
+}
+
+bool Host::runScriptUntilWait(std::string& error) {
+    while (next_ < script_.size() && engine_->clock().unscaledTime >= waitUntil_ - 1e-9 && !engine_->quitRequested()) {
+        const ScriptCommand& c = script_[next_++];
+        Log::debug("script line ", c.line, ": ", c.text);
+        if (!execute(c, error)) {
+            error = options_.script->string() + ":" + std::to_string(c.line) + ": " + c.name + ": " + error;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool Host::execute(const ScriptCommand& c, std::string& error) {
+    auto it = commands_.find(c.name);
+    if (it == commands_.end()) {
+        error = "unknown command";
+        return false;
+    }
+    return it->second(c.args, error);
+}
+
+void Host::registerBuiltins() {
+    addCommand("wait", [this](const auto& args, std::string& error) {
+        double s;
+        if (!expectArgs(args, 1, "wait SECONDS", error)) return false;
+        if (!parseDouble(args[0], s) || s < 0) return error = "not a number of seconds: " + args[0], false;
+        waitUntil_ = engine_->clock().unscaledTime + s;
+        return true;
+    });
+    addCommand("focus", [this](const auto& args, std::string& error) {
+        if (!expectArgs(args, 1, "focus lost|gained", error)) return false;
+        if (args[0] != "lost" && args[0] != "gained") return error = "expected lost or gained, got " + args[0], false;
+        engine_->sendFocus(args[0] == "gained");
+        return true;
+    });
+    addCommand("pause", [this](const auto& args, std::string& error) {
+        return expectArgs(args, 0, "pause", error) && (engine_->sendPause(true), true);
+    });
+    addCommand("resume", [this](const auto& args, std::string& error) {
+        return expectArgs(args, 0, "resume", error) && (engine_->sendPause(false), true);
+    });
+    addCommand("quit", [this](const auto& args, std::string& error) {
+        return expectArgs(args, 0, "quit", error) && (engine_->requestQuit(), true);
+    });
+    addCommand("key", [](const auto& args, std::string& error) {
+        if (!expectArgs(args, 1, "key NAME", error)) return false;
+        KeyCode key = keyFromName(args[0]);
+        if (key == KeyCode::None) return error = "unknown key " + args[0], false;
+        Input::pressKey(key); // down in the next frame
+        Input::releaseKey(key);
+        return true;
+    });
+    addCommand("clock", [](const auto& args, std::string& error) {
+        double s;
+        if (!expectArgs(args, 1, "clock +SECONDS", error)) return false;
+        if (args[0].empty() || args[0][0] != '+' || !parseDouble(args[0].substr(1), s) || s < 0)
+            return error = "expected +SECONDS, got " + args[0], false;
+        LocalClock::advance(std::chrono::seconds(static_cast<std::int64_t>(s)));
+        return true;
+    });
+    addCommand("dump", [this](const auto& args, std::string& error) {
+        if (!expectArgs(args, 1, "dump FILE", error)) return false;
+        return AtomicFile::write(args[0], dump().dump(2) + "\n", &error);
+    });
+    addCommand("screenshot", [this](const auto& args, std::string& error) {
+        return expectArgs(args, 1, "screenshot FILE", error) && backend_->screenshot(args[0], error);
+    });
+}
+
+nlohmann::json Host::dump() const {
+    nlohmann::json root;
+    root["frame"] = engine_->clock().frameCount;
+    root["time"] = engine_->clock().time;
+    root["scene"] = engine_->activeScene().name();
+    nlohmann::json objects = nlohmann::json::array();
+    for (Scene* scene : engine_->liveScenes()) {
+        for (std::size_t i = 0; i < scene->objectCount(); ++i) {
+            GameObject& o = scene->objectAt(i);
+            nlohmann::json entry{{"path", o.path()}, {"active", o.activeInHierarchy()}};
+            for (const auto& c : o.components()) {
+                if (auto* d = dynamic_cast<const Dumpable*>(c.get())) {
+                    d->dumpObject(entry);
+                    d->dumpGlobal(root);
+                }
+            }
+            objects.push_back(std::move(entry));
+        }
+    }
+    root["objects"] = std::move(objects);
+    return root;
+}
+
+} // namespace platform

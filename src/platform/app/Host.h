@@ -1,0 +1,62 @@
+#pragma once
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "platform/app/HostOptions.h"
+#include "platform/app/Script.h"
+
+namespace platform {
+
+class Backend;
+class Engine;
+class SceneManager;
+
+// The host program: resolves the data folder, opens the log and the preference store, creates
+// the engine and its backend, loads scene 0 and runs frames until told to stop, driven by the
+// window or by an automation script.
+class Host {
+public:
+    // A script command the game adds; false with `error` set fails the run.
+    using Command = std::function<bool(const std::vector<std::string>& args, std::string& error)>;
+
+    explicit Host(HostOptions options);
+    ~Host();
+
+    void addCommand(const std::string& name, Command command);
+    // Runs the game; `registerScenes` fills the scene list before scene 0 loads. Returns the
+    // process exit code.
+    int run(const std::function<void(SceneManager&)>& registerScenes);
+
+    Engine& engine() { return *engine_; }
+    Backend& backend() { return *backend_; }
+    const std::filesystem::path& dataDir() const { return dataDir_; }
+    const HostOptions& options() const { return options_; }
+
+    // The scene as `dump` writes it.
+    nlohmann::json dump() const;
+
+private:
+    bool start(std::string& error);
+    int dumpSave(); // --dump-save: the save file as JSON on stdout
+    bool runScriptUntilWait(std::string& error);
+    bool execute(const ScriptCommand& c, std::string& error);
+    bool finished(std::int64_t frames) const;
+    void registerBuiltins();
+
+    HostOptions options_;
+    std::filesystem::path dataDir_;
+    std::unique_ptr<Engine> engine_;
+    std::unique_ptr<Backend> backend_;
+    std::map<std::string, Command> commands_;
+    std::vector<ScriptCommand> script_;
+    std::size_t next_ = 0;
+    double waitUntil_ = 0.0; // unscaled engine time the script's current wait ends at
+};
+
+} // namespace platform

@@ -1,0 +1,102 @@
+#include "platform/app/HostOptions.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+#include <map>
+#include <sstream>
+
+namespace platform {
+namespace {
+template <class T> bool parseNumber(const std::string& text, T& out) {
+    if constexpr (std::is_floating_point_v<T>) {
+        std::istringstream in(text);
+        in.imbue(std::locale::classic());
+        in >> out;
+        return in && in.peek() == EOF;
+    } else {
+        auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+        return ec == std::errc() && end == text.data() + text.size();
+    }
+}
+
+bool parseSize(const std::string& text, int& w, int& h) {
+    auto x = text.find('x');
+    return x != std::string::npos && parseNumber(text.substr(0, x), w) && parseNumber(text.substr(x + 1), h) && w > 0 && h > 0;
+}
+} // namespace
+
+bool HostOptions::parse(int argc, const char* const* argv, const std::vector<std::string>& extraFlags, HostOptions& o,
+                        std::string& error) {
+    using Setter = std::function<bool(const std::string&)>;
+    const std::map<std::string, Setter> withValue = {
+        {"--frames", [&](const std::string& v) { std::int64_t n; return parseNumber(v, n) && n >= 0 && (o.frames = n, true); }},
+        {"--seconds", [&](const std::string& v) { double s; return parseNumber(v, s) && s >= 0 && (o.seconds = s, true); }},
+        {"--fixed-dt", [&](const std::string& v) { float s; return parseNumber(v, s) && s > 0 && s <= 1 && (o.fixedDt = s, true); }},
+        {"--seed", [&](const std::string& v) { std::uint64_t n; return parseNumber(v, n) && (o.seed = n, true); }},
+        {"--data-dir", [&](const std::string& v) { return !v.empty() && (o.dataDir = v, true); }},
+        {"--script", [&](const std::string& v) { return !v.empty() && (o.script = v, true); }},
+        {"--screenshot", [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
+        {"--log-level", [&](const std::string& v) { return Log::parseLevel(v, o.logLevel); }},
+        {"--size", [&](const std::string& v) { return parseSize(v, o.width, o.height); }},
+    };
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        std::string value;
+        bool inlineValue = false;
+        if (auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = arg.substr(eq + 1);
+            arg = arg.substr(0, eq);
+            inlineValue = true;
+        }
+        if (arg == "--headless") o.headless = true;
+        else if (arg == "--dump-save") o.dumpSave = true;
+        else if (arg == "--help" || arg == "-h") o.help = true;
+        else if (std::find(extraFlags.begin(), extraFlags.end(), arg) != extraFlags.end()) o.extra.push_back(arg);
+        else if (auto it = withValue.find(arg); it != withValue.end()) {
+            if (!inlineValue) {
+                if (i + 1 >= argc) {
+                    error = arg + " needs a value";
+                    return false;
+                }
+                value = argv[++i];
+            }
+            if (!it->second(value)) {
+                error = "bad value for " + arg + ": '" + value + "'";
+                return false;
+            }
+        } else {
+            error = "unknown option '" + arg + "' (see --help)";
+            return false;
+        }
+    }
+    return true;
+}
+
+std::string HostOptions::usage(const std::string& program) {
+    return "usage: " + program + R"( [options]
+
+Crumblo: balls, bumpers and a voxel figure that crumbles.
+
+  --headless          no window and no audio device
+  --frames N          stop after N frames
+  --seconds S         stop after S seconds of game time
+  --fixed-dt S        every frame advances exactly S seconds (repeatable runs)
+  --seed N            seed of the random generator (default: from the clock)
+  --data-dir DIR      where the save file, prefs.json and logs live
+                      (default: $CRUMBLO_DATA_DIR, else $XDG_DATA_HOME/crumblo,
+                      else ~/.local/share/crumblo)
+  --script FILE       run automation commands from FILE, one a line
+  --screenshot FILE   write a PNG of the last frame at exit
+  --dump-save         print the save file as JSON and exit
+  --log-level LEVEL   debug, info, warning, error or off (default: info)
+  --size WxH          window size in pixels (default: 540x960)
+  --help              show this text
+
+Script commands: wait S, click PATH, tap, key NAME, focus lost|gained, pause,
+resume, quit, screenshot FILE, dump FILE, clock +SECONDS, give coins|diamonds N,
+clear-figure. Lines starting with # are comments.
+)";
+}
+
+} // namespace platform

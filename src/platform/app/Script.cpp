@@ -1,0 +1,39 @@
+#include "platform/app/Script.h"
+
+#include <fstream>
+#include <sstream>
+
+namespace platform {
+
+std::vector<ScriptCommand> Script::parse(const std::string& text) {
+    std::vector<ScriptCommand> commands;
+    std::istringstream lines(text);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        std::string body = line.substr(0, line.find('#'));
+        std::istringstream words(body);
+        ScriptCommand c;
+        if (!(words >> c.name)) continue;
+        for (std::string w; words >> w;) c.args.push_back(w);
+        c.line = number;
+        c.text = line;
+        commands.push_back(std::move(c));
+    }
+    return commands;
+}
+
+bool Script::load(const std::filesystem::path& file, std::vector<ScriptCommand>& out, std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    if (!in) {
+        error = "cannot read the script " + file.string();
+        return false;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    out = parse(text.str());
+    return true;
+}
+
+} // namespace platform

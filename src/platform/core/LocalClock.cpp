@@ -1,0 +1,25 @@
+#include "platform/core/LocalClock.h"
+
+#include <atomic>
+#include <ctime>
+
+namespace platform {
+namespace {
+std::atomic<std::int64_t> g_offsetSeconds{0};
+}
+
+std::chrono::system_clock::time_point LocalClock::now() {
+    return std::chrono::system_clock::now() + std::chrono::seconds(g_offsetSeconds.load());
+}
+
+std::int64_t LocalClock::localSeconds() {
+    std::time_t t = std::chrono::system_clock::to_time_t(now());
+    std::tm local{};
+    localtime_r(&t, &local);
+    return static_cast<std::int64_t>(t) + local.tm_gmtoff;
+}
+
+void LocalClock::advance(std::chrono::seconds by) { g_offsetSeconds += by.count(); }
+void LocalClock::reset() { g_offsetSeconds = 0; }
+
+} // namespace platform

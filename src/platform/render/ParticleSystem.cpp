@@ -1,0 +1,115 @@
+#include "platform/render/ParticleSystem.h"
+
+#include <algorithm>
+#include <random>
+
+#include "platform/core/Clock.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Registry.h"
+
+namespace platform {
+namespace {
+// Particles draw from their own generator: how many sparks fly must not change the game's draws.
+std::minstd_rand& generator() {
+    static std::minstd_rand g(0x5eed);
+    return g;
+}
+float uniform(float min, float max) { return std::uniform_real_distribution<float>(min, max)(generator()); }
+float between(FloatRange r) { return r.min < r.max ? uniform(r.min, r.max) : r.min; }
+
+glm::vec3 randomDirection() {
+    for (;;) {
+        glm::vec3 v(uniform(-1.0f, 1.0f), uniform(-1.0f, 1.0f), uniform(-1.0f, 1.0f));
+        float len = glm::length(v);
+        if (len > 0.05f && len <= 1.0f) return v / len;
+    }
+}
+} // namespace
+
+void ParticleSystem::onEnable() {
+    Registry<ParticleSystem>::add(this);
+    if (playOnAwake && !playing_) play();
+}
+
+void ParticleSystem::onDisable() { Registry<ParticleSystem>::remove(this); }
+
+void ParticleSystem::play() {
+    playing_ = true;
+    emitting_ = true;
+    cycleTime_ = 0.0f;
+    emissionDebt_ = 0.0f;
+    emitCycle(-1.0f, 0.0f); // bursts at time 0 come out at once
+}
+
+void ParticleSystem::stop(bool clearParticles) {
+    emitting_ = false;
+    if (clearParticles) particles_.clear();
+}
+
+void ParticleSystem::emit(int count) {
+    const glm::vec3 origin = transform().position();
+    for (int i = 0; i < count && static_cast<int>(particles_.size()) < maxParticles; ++i) {
+        Particle p;
+        glm::vec3 dir = randomDirection();
+        p.position = origin + dir * shapeRadius * uniform(0.0f, 1.0f);
+        glm::vec3 heading = dir + direction;
+        p.velocity = (glm::length(heading) > 1e-4f ? glm::normalize(heading) : dir) * between(startSpeed);
+        p.lifetime = std::max(1e-3f, between(startLifetime));
+        p.size = between(startSize);
+        p.color = startColor;
+        particles_.push_back(p);
+    }
+}
+
+void ParticleSystem::emitCycle(float from, float to) {
+    for (const ParticleBurst& b : bursts)
+        if (b.time > from && b.time <= to) emit(b.count);
+    if (emissionRate > 0.0f && to > from && from >= 0.0f) {
+        emissionDebt_ += (to - from) * emissionRate;
+        int n = static_cast<int>(emissionDebt_);
+        emissionDebt_ -= static_cast<float>(n);
+        emit(n);
+    }
+}
+
+void ParticleSystem::simulate(float dt) {
+    if (dt <= 0.0f) return;
+    const glm::vec3 gravity(0.0f, -9.81f * gravityModifier, 0.0f);
+    for (Particle& p : particles_) {
+        p.age += dt;
+        p.velocity += gravity * dt;
+        p.position += p.velocity * dt;
+    }
+    std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
+
+    if (emitting_) {
+        float next = cycleTime_ + dt;
+        while (next >= duration && looping && duration > 0.0f) {
+            emitCycle(cycleTime_, duration);
+            next -= duration;
+            cycleTime_ = -1e-6f; // so that bursts at 0 fire again
+            emitCycle(cycleTime_, 0.0f);
+            cycleTime_ = 0.0f;
+        }
+        emitCycle(cycleTime_, std::min(next, duration));
+        cycleTime_ = next;
+        if (!looping && cycleTime_ >= duration) emitting_ = false;
+    }
+    if (playing_ && !emitting_ && particles_.empty()) {
+        playing_ = false;
+        notifyStopped();
+    }
+}
+
+void ParticleSystem::notifyStopped() {
+    if (stopAction != ParticleStopAction::Callback) return;
+    // copied: a callback may add or remove components
+    std::vector<Ref<Component>> targets;
+    for (const auto& c : gameObject().components()) targets.emplace_back(c.get());
+    for (const Ref<Component>& c : targets)
+        if (c) c->onParticleSystemStopped();
+}
+
+void ParticleSystem::update() { simulate(Time::deltaTime()); }
+
+} // namespace platform

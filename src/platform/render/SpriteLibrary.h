@@ -1,0 +1,30 @@
+#pragma once
+#include <memory>
+#include <string_view>
+
+#include "platform/render/Sprite.h"
+#include "platform/render/Texture.h"
+
+namespace platform {
+
+// The game's pictures, drawn by code into shared atlas textures the first time one is asked for,
+// so the whole UI samples one or two textures. Plain shapes are white so that an image's colour
+// tints them; icons carry their own colours.
+//
+// Shapes: "white", "circle", "soft_dot", "panel" (rounded, nine-slice), "button" (rounded with a
+// darker lip, nine-slice), "pill" (nine-slice bar), "outline" (rounded frame line, nine-slice).
+// Icons: "coin", "diamond", "ball", "star", "check", "trophy", "lock", "arrow_left", "arrow_right",
+// "arrow_up", "arrow_down".
+class SpriteLibrary {
+public:
+    // Null for an unknown name.
+    static std::shared_ptr<Sprite> get(std::string_view name);
+    // Picture frame number `number` (1 … frameCount-1), nine-slice with a transparent middle;
+    // null for 0 (no frame) and out of range.
+    static std::shared_ptr<Sprite> frame(int number);
+    static constexpr int frameCount = 88;
+    // A pointer image for the system cursor, its tip 110 pixels from the left and 5 from the top.
+    static std::shared_ptr<Texture> cursorTexture(bool pressed);
+};
+
+} // namespace platform

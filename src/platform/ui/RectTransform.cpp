@@ -1,0 +1,96 @@
+#include "platform/ui/RectTransform.h"
+
+#include "platform/core/GameObject.h"
+
+namespace platform {
+
+RectTransform* RectTransform::parentRect() const {
+    Transform* p = transform().parent();
+    return p ? p->gameObject().getComponent<RectTransform>() : nullptr;
+}
+
+Rect RectTransform::rect() const {
+    glm::vec2 size = sizeDelta_;
+    if (RectTransform* parent = parentRect()) size += parent->rect().size() * (anchorMax_ - anchorMin_);
+    return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
+}
+
+glm::vec2 RectTransform::anchorReference() const {
+    RectTransform* parent = parentRect();
+    if (!parent) return glm::vec2(0.0f);
+    Rect pr = parent->rect();
+    return pr.min() + pr.size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+}
+
+glm::vec2 RectTransform::anchoredPosition() {
+    if (!referenceKnown_ || referenceParent_ != transform().parent()) {
+        reference_ = anchorReference();
+        referenceParent_ = transform().parent();
+        referenceKnown_ = true;
+    }
+    return glm::vec2(transform().localPosition()) - reference_;
+}
+
+void RectTransform::keepAnchoredPosition(glm::vec2 position) {
+    reference_ = anchorReference();
+    referenceParent_ = transform().parent();
+    referenceKnown_ = true;
+    glm::vec3 local = transform().localPosition();
+    glm::vec2 target = reference_ + position;
+    if (glm::vec2(local) != target) transform().setLocalPosition({target, local.z});
+}
+
+void RectTransform::setAnchoredPosition(glm::vec2 position) { keepAnchoredPosition(position); }
+
+void RectTransform::setAnchors(glm::vec2 min, glm::vec2 max) {
+    glm::vec2 p = anchoredPosition();
+    anchorMin_ = min;
+    anchorMax_ = max;
+    keepAnchoredPosition(p);
+}
+
+void RectTransform::setPivot(glm::vec2 pivot) {
+    glm::vec2 p = anchoredPosition();
+    pivot_ = pivot;
+    keepAnchoredPosition(p);
+}
+
+void RectTransform::setSizeDelta(glm::vec2 sizeDelta) {
+    glm::vec2 p = anchoredPosition();
+    sizeDelta_ = sizeDelta;
+    keepAnchoredPosition(p);
+}
+
+void RectTransform::setSize(glm::vec2 size) {
+    glm::vec2 span(0.0f);
+    if (RectTransform* parent = parentRect()) span = parent->rect().size() * (anchorMax_ - anchorMin_);
+    setSizeDelta(size - span);
+}
+
+void RectTransform::stretch(float margin) {
+    setAnchors({0, 0}, {1, 1});
+    setPivot({0.5f, 0.5f});
+    sizeDelta_ = glm::vec2(-2.0f * margin);
+    keepAnchoredPosition(glm::vec2(0.0f));
+}
+
+std::array<glm::vec3, 4> RectTransform::worldCorners() const {
+    Rect r = rect();
+    glm::mat4 m = transform().localToWorldMatrix();
+    auto at = [&](float x, float y) { return glm::vec3(m * glm::vec4(x, y, 0.0f, 1.0f)); };
+    return {at(r.x, r.y), at(r.x, r.y + r.height), at(r.x + r.width, r.y + r.height), at(r.x + r.width, r.y)};
+}
+
+void RectTransform::applyLayout() {
+    // A new parent (a pooled item placed under another panel) keeps its world placement; the same
+    // parent with a new rectangle keeps the anchored position.
+    if (!referenceKnown_ || referenceParent_ != transform().parent()) {
+        anchoredPosition();
+        return;
+    }
+    if (anchorReference() == reference_) return;
+    glm::vec2 p = glm::vec2(transform().localPosition()) - reference_;
+    keepAnchoredPosition(p);
+}
+
+} // namespace platform

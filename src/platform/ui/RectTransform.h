@@ -1,0 +1,57 @@
+#pragma once
+#include <array>
+
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+#include "platform/render/Rect.h"
+
+namespace platform {
+
+// The layout rectangle of a UI object. Its parent's rectangle gives the anchors (fractions of the
+// parent's size); the rectangle's size is the anchored span plus sizeDelta, and its pivot sits
+// anchoredPosition away from the anchor point. The object's Transform stays the one truth for its
+// position: anchoredPosition is read from the transform's local position, and when the parent's
+// rectangle changes (a new window size) the next layout pass keeps anchoredPosition, moving the
+// object with its anchors.
+class RectTransform : public Component {
+public:
+    glm::vec2 anchorMin() const { return anchorMin_; }
+    glm::vec2 anchorMax() const { return anchorMax_; }
+    glm::vec2 pivot() const { return pivot_; }
+    glm::vec2 sizeDelta() const { return sizeDelta_; }
+    glm::vec2 anchoredPosition();
+    void setAnchors(glm::vec2 min, glm::vec2 max);
+    void setAnchors(glm::vec2 both) { setAnchors(both, both); }
+    void setPivot(glm::vec2 pivot);
+    void setSizeDelta(glm::vec2 sizeDelta);
+    void setAnchoredPosition(glm::vec2 position);
+    // The size the rectangle ends up with, whatever its anchors.
+    void setSize(glm::vec2 size);
+    // Fills the parent, inset by `margin` on every side.
+    void stretch(float margin = 0.0f);
+
+    // In the object's own space: the pivot is at (0, 0).
+    Rect rect() const;
+    // World corners: bottom-left, top-left, top-right, bottom-right.
+    std::array<glm::vec3, 4> worldCorners() const;
+
+    // Called by the canvas's layout pass (parents before children).
+    void applyLayout();
+
+private:
+    RectTransform* parentRect() const;
+    glm::vec2 anchorReference() const;
+    void keepAnchoredPosition(glm::vec2 position);
+
+    glm::vec2 anchorMin_{0.5f, 0.5f};
+    glm::vec2 anchorMax_{0.5f, 0.5f};
+    glm::vec2 pivot_{0.5f, 0.5f};
+    glm::vec2 sizeDelta_{100.0f, 100.0f};
+    // Where the anchor point was when the local position was last related to it.
+    glm::vec2 reference_{0.0f};
+    const Transform* referenceParent_ = nullptr;
+    bool referenceKnown_ = false;
+};
+
+} // namespace platform

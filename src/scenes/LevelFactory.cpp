@@ -1,0 +1,113 @@
+#include "scenes/LevelFactory.h"
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/math/Rotation.h"
+#include "platform/render/Material.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "scenes/SceneValues.h"
+#include "platform/storage/Resources.h"
+
+using namespace platform;
+
+namespace {
+constexpr int kPieceLayer = 13;
+
+// Every part of a level shares one white material and tints it with its renderer's own colour.
+std::shared_ptr<Material> levelMaterial() {
+    static std::shared_ptr<Material> material = std::make_shared<Material>(glm::vec4(1.0f));
+    return material;
+}
+
+void addRenderer(GameObject& object, std::shared_ptr<const Mesh> mesh, glm::vec4 color) {
+    auto* renderer = object.addComponent<MeshRenderer>();
+    renderer->setMesh(std::move(mesh));
+    renderer->setMaterial(levelMaterial());
+    renderer->setColor(color);
+}
+
+GameObject& box(GameObject& parent, const std::string& name, glm::vec3 center, glm::vec3 size, glm::vec4 color) {
+    GameObject& object = parent.scene().createObject(name, &parent.transform());
+    object.transform().setLocalPosition(center);
+    object.transform().setLocalScale(size);
+    addRenderer(object, Mesh::cube(), color);
+    return object;
+}
+
+// The floor and the four walls that keep the balls in.
+void buildField(GameObject& root, const LevelTemplate& level) {
+    GameObject& field = root.scene().createObject("Field", &root.transform());
+    glm::vec2 size = level.fieldSize;
+    float h = SceneValues::wallHeight, t = SceneValues::wallThickness;
+    box(field, "Floor", {0, -0.05f, 0}, {size.x + 2 * t, 0.1f, size.y + 2 * t}, SceneValues::floorColor);
+    box(field, "Wall North", {0, h / 2, size.y / 2 + t / 2}, {size.x + 2 * t, h, t}, SceneValues::wallColor);
+    box(field, "Wall South", {0, h / 2, -size.y / 2 - t / 2}, {size.x + 2 * t, h, t}, SceneValues::wallColor);
+    box(field, "Wall East", {size.x / 2 + t / 2, h / 2, 0}, {t, h, size.y}, SceneValues::wallColor);
+    box(field, "Wall West", {-size.x / 2 - t / 2, h / 2, 0}, {t, h, size.y}, SceneValues::wallColor);
+}
+
+// Piece centres: the grid is centred on the level root, the bottom layer resting on y = 0.
+glm::vec3 pieceCenter(const LevelTemplate& level, glm::ivec3 cell) {
+    float s = level.pieceSize;
+    return {(cell.x - (level.gridSize.x - 1) * 0.5f) * s, (cell.y + 0.5f) * s,
+            ((level.gridSize.z - 1) * 0.5f - cell.z) * s};
+}
+
+void buildFigure(GameObject& root, const LevelTemplate& level) {
+    Scene& scene = root.scene();
+    GameObject& figure = scene.createObject("Figure", &root.transform());
+    for (const LevelTemplate::Piece& p : level.pieces) {
+        std::string name = "Piece " + std::to_string(p.cell.x) + "," + std::to_string(p.cell.y) + "," + std::to_string(p.cell.z);
+        GameObject& piece = scene.createObject(name, &figure.transform());
+        piece.setLayer(kPieceLayer);
+        piece.transform().setLocalPosition(pieceCenter(level, p.cell));
+        piece.transform().setLocalScale(glm::vec3(level.pieceSize));
+        addRenderer(piece, Mesh::cube(), glm::vec4(p.color, 1.0f));
+    }
+}
+
+void buildBumpers(GameObject& root, const LevelTemplate& level) {
+    Scene& scene = root.scene();
+    GameObject& bumpers = scene.createObject("Bumpers", &root.transform());
+    for (std::size_t i = 0; i < level.bumpers.size(); ++i) {
+        const auto& b = level.bumpers[i];
+        GameObject& bumper = scene.createObject("Bumper " + std::to_string(i + 1), &bumpers.transform());
+        bumper.transform().setLocalPosition({b.position.x, 0.5f, b.position.y});
+        bumper.transform().setLocalScale({b.radius * 2.0f, 0.5f, b.radius * 2.0f}); // the cylinder is 2 high
+        addRenderer(bumper, Mesh::cylinder(), SceneValues::bumperColor);
+    }
+}
+} // namespace
+
+std::optional<LevelTemplate> LevelFactory::load(const std::string& resourcePath, std::string& error) {
+    auto document = Resources::loadJson(resourcePath, &error);
+    if (!document) return std::nullopt;
+    return LevelTemplate::parse(*document, resourcePath, error);
+}
+
+GameObject* LevelFactory::build(const std::string& resourcePath) {
+    std::string error;
+    auto level = load(resourcePath, error);
+    if (!level) {
+        Log::error("cannot build ", resourcePath, ": ", error);
+        return nullptr;
+    }
+    GameObject& root = build(*level);
+    Log::info("built ", resourcePath, ": ", level->pieces.size(), " pieces, ", level->bumpers.size(), " bumpers");
+    return &root;
+}
+
+GameObject& LevelFactory::build(const LevelTemplate& level) {
+    Engine& engine = *Engine::current();
+    // Built under a root that wakes only once every child is in place.
+    GameObject& root = engine.activeScene().createObject(level.name.empty() ? "Level" : level.name);
+    root.transform().setPositionAndRotation(level.position, Rotation::euler(level.rotation));
+    buildField(root, level);
+    buildFigure(root, level);
+    buildBumpers(root, level);
+    engine.wake(root);
+    return root;
+}

@@ -1,0 +1,56 @@
+#include "scenes/UiFactory.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/render/SpriteLibrary.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace platform;
+
+Canvas& UiFactory::canvas(Scene& scene, const std::string& name, int sortingOrder) {
+    GameObject& object = scene.createObject(name);
+    object.addComponent<RectTransform>();
+    Canvas& canvas = *object.addComponent<Canvas>();
+    canvas.sortingOrder = sortingOrder;
+    return canvas;
+}
+
+GameObject& UiFactory::node(Transform& parent, const std::string& name, const Box& box) {
+    GameObject& object = parent.gameObject().scene().createObject(name, &parent);
+    RectTransform& rect = *object.addComponent<RectTransform>();
+    rect.setAnchors(box.anchorMin, box.anchorMax);
+    rect.setPivot(box.pivot);
+    rect.setSizeDelta(box.size);
+    rect.setAnchoredPosition(box.position);
+    return object;
+}
+
+Image& UiFactory::image(Transform& parent, const std::string& name, const Box& box, const std::string& sprite, glm::vec4 color) {
+    Image& image = *node(parent, name, box).addComponent<Image>();
+    if (!sprite.empty()) {
+        image.setSprite(SpriteLibrary::get(sprite));
+        image.type = ImageType::Sliced;
+    }
+    image.setColor(color);
+    return image;
+}
+
+Image& UiFactory::bar(Transform& parent, const std::string& name, const Box& box, glm::vec4 background, glm::vec4 fill) {
+    Image& back = image(parent, name, box, "pill", background);
+    Image& front = image(back.transform(), "Fill", stretch(), "pill", fill);
+    front.type = ImageType::Filled;
+    front.setFillAmount(0.0f);
+    return front;
+}
+
+Label& UiFactory::label(Transform& parent, const std::string& name, const Box& box, const std::string& text, float fontSize,
+                        glm::vec4 color) {
+    Label& label = *node(parent, name, box).addComponent<Label>();
+    label.setText(text);
+    label.fontSize = fontSize;
+    label.setColor(color);
+    return label;
+}

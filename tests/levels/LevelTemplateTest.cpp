@@ -1,0 +1,62 @@
+#include <gtest/gtest.h>
+
+#include "levels/LevelTemplate.h"
+
+namespace {
+nlohmann::json validLevel() {
+    return nlohmann::json::parse(R"({
+        "name": "Level 1", "position": [0, 0, 0], "rotation": [0, 0, 0],
+        "field": {"width": 20, "depth": 20},
+        "figure": {"pieceSize": 0.5, "palette": {"a": "#ff0000", "b": "#00ff00"},
+                   "layers": [["ab.", "bba"], ["a..", "..."]]},
+        "bumpers": [{"x": 5, "z": 5}],
+        "gradient": ["#000000", "#ffffff"]})");
+}
+} // namespace
+
+TEST(LevelTemplateTest, ReadsTheFigureGridWithItsPalette) {
+    std::string error;
+    auto level = LevelTemplate::parse(validLevel(), "level_1.json", error);
+    ASSERT_TRUE(level) << error;
+    EXPECT_EQ(level->gridSize, glm::ivec3(3, 2, 2));
+    ASSERT_EQ(level->pieces.size(), 6u);
+    EXPECT_EQ(level->pieces[0].cell, glm::ivec3(0, 0, 0));
+    EXPECT_EQ(level->pieces[0].color, glm::vec3(1, 0, 0));
+    EXPECT_EQ(level->pieces[5].cell, glm::ivec3(0, 1, 0)); // upper layer comes after the bottom one
+    EXPECT_EQ(level->bumpers.size(), 1u);
+    EXPECT_EQ(level->gradient.size(), 2u);
+}
+
+TEST(LevelTemplateTest, BadDocumentsNameTheFileAndTheField) {
+    struct Case {
+        const char* pointer; // JSON pointer of the value replaced
+        nlohmann::json value;
+        const char* expected;
+    };
+    const std::vector<Case> cases = {
+        {"/figure/palette/a", "red", "field 'figure.palette.a'"},
+        {"/figure/layers/0/1", "bbaa", "field 'figure.layers[0][1]': every row needs the same width"},
+        {"/figure/layers/1", nlohmann::json::array({"a.."}), "field 'figure.layers[1]': every layer needs the same number of rows"},
+        {"/figure/layers/0/0", "abz", "letter 'z' is not in the palette"},
+        {"/figure/pieceSize", 0, "field 'figure.pieceSize': must be above 0"},
+        {"/bumpers/0/x", 40, "field 'bumpers[0]': lies outside the field"},
+        {"/bumpers/0/z", "near", "field 'bumpers[0].z': expected a number"},
+        {"/gradient", nlohmann::json::array({"#000000"}), "field 'gradient'"},
+        {"/position", nlohmann::json::array({1, 2}), "field 'position'"},
+        {"/field/width", 1, "field 'field'"},
+    };
+    for (const Case& c : cases) {
+        nlohmann::json doc = validLevel();
+        doc[nlohmann::json::json_pointer(c.pointer)] = c.value;
+        std::string error;
+        EXPECT_FALSE(LevelTemplate::parse(doc, "level_9.json", error)) << c.pointer;
+        EXPECT_NE(error.find("level_9.json: "), std::string::npos) << error;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.pointer << " gave: " << error;
+    }
+    nlohmann::json missing = validLevel();
+    missing.erase("figure");
+    std::string error;
+    EXPECT_FALSE(LevelTemplate::parse(missing, "x.json", error));
+    EXPECT_EQ(error, "x.json: field 'figure': missing");
+    EXPECT_FALSE(LevelTemplate::parse(nlohmann::json::array(), "x.json", error));
+}
