@@ -44,7 +44,6 @@ constexpr double kPow10[309] = {
     1e290, 1e291, 1e292, 1e293, 1e294, 1e295, 1e296, 1e297, 1e298, 1e299,
     1e300, 1e301, 1e302, 1e303, 1e304, 1e305, 1e306, 1e307, 1e308,
 };
-constexpr int kExactPow10 = 22;
 
 // Exponents for which every operand fits a double comfortably and whole numbers stay exact
 // (below 2^53): sums, products and quotients of such values are worked out as doubles.
@@ -120,6 +119,11 @@ BigValue normalised(double m, __int128 e) {
     return raw(std::copysign(d, m), static_cast<std::int64_t>(e));
 }
 
+bool isMantissa(double m) {
+    const double a = std::fabs(m);
+    return a >= 1.0 && a < 10.0;
+}
+
 bool inDoubleDomain(const BigValue& v) {
     return v.exponent >= kDoubleDomainMin && v.exponent <= kDoubleDomainMax;
 }
@@ -177,18 +181,30 @@ BigValue operator-(const BigValue& a, const BigValue& b) {
 
 BigValue operator*(const BigValue& a, const BigValue& b) {
     if (a.mantissa == 0.0 || b.mantissa == 0.0) return {};
+    const double mantissa = a.mantissa * b.mantissa;
     // A power of ten only moves the exponent (the mantissa product is exact).
-    const bool powerOfTen = std::fabs(a.mantissa) == 1.0 || std::fabs(b.mantissa) == 1.0;
-    if (!powerOfTen && inDoubleDomain(a) && inDoubleDomain(b)) return BigValue(a.ToDouble() * b.ToDouble());
-    return normalised(a.mantissa * b.mantissa, static_cast<__int128>(a.exponent) + b.exponent);
+    if (std::fabs(a.mantissa) == 1.0 || std::fabs(b.mantissa) == 1.0) {
+        std::int64_t e;
+        if (isMantissa(mantissa) && !__builtin_add_overflow(a.exponent, b.exponent, &e)) return raw(mantissa, e);
+    } else if (inDoubleDomain(a) && inDoubleDomain(b)) {
+        return BigValue(a.ToDouble() * b.ToDouble());
+    }
+    return normalised(mantissa, static_cast<__int128>(a.exponent) + b.exponent);
 }
 
 BigValue operator/(const BigValue& a, const BigValue& b) {
     if (a.mantissa == 0.0 || b.mantissa == 0.0) return {}; // x / 0 is 0, see the header
-    const bool powerOfTen = std::fabs(b.mantissa) == 1.0;
-    if (!powerOfTen && inDoubleDomain(a) && inDoubleDomain(b)) return BigValue(a.ToDouble() / b.ToDouble());
-    // b's mantissa is ±1 on the power-of-ten path: multiplying by it is the same, and cheaper.
-    const double mantissa = powerOfTen ? a.mantissa * b.mantissa : a.mantissa / b.mantissa;
+    double mantissa;
+    if (std::fabs(b.mantissa) == 1.0) {
+        // A power of ten only moves the exponent; multiplying by ±1 is dividing by it, cheaper.
+        mantissa = a.mantissa * b.mantissa;
+        std::int64_t e;
+        if (isMantissa(mantissa) && !__builtin_sub_overflow(a.exponent, b.exponent, &e)) return raw(mantissa, e);
+    } else if (inDoubleDomain(a) && inDoubleDomain(b)) {
+        return BigValue(a.ToDouble() / b.ToDouble());
+    } else {
+        mantissa = a.mantissa / b.mantissa;
+    }
     return normalised(mantissa, static_cast<__int128>(a.exponent) - b.exponent);
 }
 
@@ -254,7 +270,8 @@ BigValue BigValue::Floor(const BigValue& x) {
         // 2^53 on every double is whole and d is the answer).
         result = (std::fabs(d) < 0x1p53 && productResidual(x, d) < 0.0) ? d - 1.0 : d;
     } else {
-        // Not a whole number, and the short binary fractions ToDouble prefers never straddle one.
+        // Not a whole number. (ToDouble may prefer a nearby short binary fraction such as 100.5,
+        // but never one on the other side of a whole number, so the floor is the same.)
         result = floorToWhole(d);
     }
     return BigValue(result);

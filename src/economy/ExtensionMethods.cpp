@@ -86,7 +86,7 @@ std::string shortForm(const BigValue& amount, bool dollar) {
     const BigValue magnitude = x;
 
     std::int64_t k = 0;
-    // Above 10^18, x ÷ 100 keeps an exponent above 16, where Floor changes nothing: each step
+    // From 10^19 on, x ÷ 100 keeps an exponent above 16, where Floor changes nothing: each step
     // only takes 3 from the exponent, so the steps are taken at once.
     if (x.exponent > 18) {
         k = std::min(kSteps, (x.exponent - 16) / 3);

@@ -112,10 +112,11 @@ TEST_F(GameManagerTest, LostGameRebuildsTheSameLevelAndIgnoresRebuildsWhileBuild
     EXPECT_TRUE(manager->hasHitRestart);
     EXPECT_FALSE(first); // the old level went
     Time::setTimeScale(3.0f);
+    manager->nextLevelLoadDelay = 0.2f;
     manager->LostGame(); // a second loss while the bar runs only resets the time scale at its rebuild
-    run(1.1f);
+    run(0.25f);
     EXPECT_EQ(Time::timeScale(), 1.0f);
-    run(1.0f);
+    run(1.5f);
     EXPECT_EQ(built, (std::vector<std::string>{"Levels/Level 7", "Levels/Level 7"}));
     EXPECT_EQ(label->text(), "7");
     EXPECT_EQ(Prefs::getInt("levelPathNumber"), 7);

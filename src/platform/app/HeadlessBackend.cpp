@@ -1,8 +1,13 @@
 #include "platform/app/HeadlessBackend.h"
 
+#include "platform/render/Screen.h"
+
 namespace platform {
 
-bool HeadlessBackend::open(Engine&, const WindowOptions&, std::string&) { return true; }
+bool HeadlessBackend::open(Engine&, const WindowOptions& options, std::string&) {
+    Screen::setResolution(options.width, options.height);
+    return true;
+}
 
 float HeadlessBackend::waitForNextFrame(int) {
     auto now = std::chrono::steady_clock::now();

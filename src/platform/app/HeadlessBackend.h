@@ -2,10 +2,14 @@
 #include <chrono>
 
 #include "platform/app/Backend.h"
+#include "platform/render/NullRenderer.h"
+#include "platform/ui/UiSystem.h"
 
 namespace platform {
 
-// Runs frames as fast as asked, draws nothing and has no screen to capture.
+// Runs frames as fast as asked and has no screen to capture. It draws nothing, but lays the UI
+// out at the window size it was opened with and delivers pointer input to it, so scripted taps
+// and clicks behave as in a window.
 class HeadlessBackend final : public Backend {
 public:
     bool open(Engine& engine, const WindowOptions& options, std::string& error) override;
@@ -13,8 +17,13 @@ public:
     float waitForNextFrame(int targetFrameRate) override;
     bool screenshot(const std::filesystem::path& file, std::string& error) override;
 
+    void beginFrame() override { ui_.beginFrame(); }
+    void render() override { renderer_.render(); }
+
 private:
     std::chrono::steady_clock::time_point last_ = std::chrono::steady_clock::now();
+    UiSystem ui_;
+    NullRenderer renderer_;
 };
 
 } // namespace platform

@@ -72,6 +72,7 @@ bool Host::start(std::string& error) {
     window.height = options_.height;
     if (!backend_->open(*engine_, window, error)) return false;
     engine_->addSystem(backend_.get());
+    engine_->scenes().setWaitForLoads(options_.fixedDt.has_value() || backend_->headless());
     return true;
 }
 

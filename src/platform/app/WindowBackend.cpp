@@ -1,8 +1,8 @@
 #include "platform/app/Backend.h"
+#include "platform/app/SdlBackend.h"
 
 namespace platform {
 
-// Replaced by the SDL window backend; until then a windowed run is refused with a clear message.
-std::unique_ptr<Backend> makeWindowBackend() { return nullptr; }
+std::unique_ptr<Backend> makeWindowBackend() { return std::make_unique<SdlBackend>(); }
 
 } // namespace platform

@@ -62,7 +62,7 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
 }
 
 void SceneManager::pump() {
-    if (!pending_ || !pending_->prepared_.load()) return;
+    if (!pending_ || (!waitForLoads_ && !pending_->prepared_.load())) return;
     loader_.join();
     auto op = std::move(pending_);
     pending_.reset();

@@ -56,6 +56,9 @@ public:
     std::shared_ptr<AsyncOperation> loadSceneAsync(int buildIndex);
 
     void pump();         // main thread, once per frame: activates a prepared scene
+    // Repeatable runs (fixed frame times) must not depend on how fast the loader thread is:
+    // then pump waits for a running load to finish reading instead of polling it.
+    void setWaitForLoads(bool wait) { waitForLoads_ = wait; }
     void cancelLoading(); // waits for the loader thread and drops its result
 
 private:
@@ -67,6 +70,7 @@ private:
     int pendingIndex_ = -1;
     std::any pendingData_;
     std::thread loader_;
+    bool waitForLoads_ = false;
 };
 
 } // namespace platform

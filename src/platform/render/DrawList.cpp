@@ -20,7 +20,7 @@ void DrawList::glyph(const Corners& c, glm::vec2 uv0, glm::vec2 uv1, const glm::
 
 void DrawList::add(const Corners& c, glm::vec2 uv0, glm::vec2 uv1, const glm::vec4& color, QuadKind kind,
                    const Texture* texture) {
-    if (color.a <= 0.0f) return;
+    if (color.w <= 0.0f) return;
     const bool fits = !batches_.empty() && (!texture || !batches_.back().texture || batches_.back().texture == texture);
     if (!fits) batches_.push_back({texture, static_cast<std::uint32_t>(indices_.size()), 0});
     if (texture) batches_.back().texture = texture;

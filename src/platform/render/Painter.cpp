@@ -24,9 +24,9 @@ void Painter::blend(int x, int y, glm::vec4 src, float coverage) {
     if (x < 0 || y < 0 || x >= static_cast<int>(region_.width) || y >= static_cast<int>(region_.height)) return;
     glm::u8vec4& px = target_.pixels()[static_cast<std::size_t>(ty) * target_.width() + tx];
     glm::vec4 dst = glm::vec4(px) / 255.0f;
-    const float a = src.a * coverage;
-    const float outA = a + dst.a * (1.0f - a);
-    glm::vec3 rgb = outA > 0.0f ? (glm::vec3(src) * a + glm::vec3(dst) * dst.a * (1.0f - a)) / outA : glm::vec3(0.0f);
+    const float a = src.w * coverage;
+    const float outA = a + dst.w * (1.0f - a);
+    glm::vec3 rgb = outA > 0.0f ? (glm::vec3(src) * a + glm::vec3(dst) * dst.w * (1.0f - a)) / outA : glm::vec3(0.0f);
     glm::vec4 out = glm::clamp(glm::vec4(rgb, outA), 0.0f, 1.0f) * 255.0f + 0.5f;
     px = glm::u8vec4(out);
 }

@@ -6,6 +6,7 @@
 #include "platform/core/Clock.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Registry.h"
+#include "platform/render/SpriteLibrary.h"
 
 namespace platform {
 namespace {
@@ -108,6 +109,18 @@ void ParticleSystem::notifyStopped() {
     for (const auto& c : gameObject().components()) targets.emplace_back(c.get());
     for (const Ref<Component>& c : targets)
         if (c) c->onParticleSystemStopped();
+}
+
+void ParticleSystem::populate(DrawList& out, const glm::vec3& right, const glm::vec3& up) const {
+    const std::shared_ptr<Sprite> s = sprite ? sprite : SpriteLibrary::get("soft_dot");
+    const glm::vec2 uv0 = s->uv({0, 0}), uv1 = s->uv({1, 1});
+    for (const Particle& p : particles_) {
+        const float life = std::clamp(p.age / p.lifetime, 0.0f, 1.0f);
+        const float size = p.size * (sizeOverLifetime.min + (sizeOverLifetime.max - sizeOverLifetime.min) * life);
+        const glm::vec3 r = right * (size * 0.5f), u = up * (size * 0.5f);
+        out.quad({p.position - r - u, p.position + r - u, p.position + r + u, p.position - r + u}, uv0, uv1,
+                 p.color * colorOverLifetime.evaluate(life), s->texture().get());
+    }
 }
 
 void ParticleSystem::update() { simulate(Time::deltaTime()); }

@@ -5,6 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Gradient.h"
 #include "platform/render/Sprite.h"
 
@@ -68,6 +69,8 @@ public:
 
     // Advances by `dt` seconds; update() calls it with the frame's scaled time.
     void simulate(float dt);
+    // Appends one quad per particle, facing the viewer whose right and up axes are given.
+    void populate(DrawList& out, const glm::vec3& right, const glm::vec3& up) const;
 
 protected:
     void onEnable() override;

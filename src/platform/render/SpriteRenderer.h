@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/Component.h"
+#include "platform/render/DrawList.h"
 #include "platform/render/Sprite.h"
 
 namespace platform {
@@ -24,6 +25,9 @@ public:
     bool flipX = false;
     bool flipY = false;
     int sortingOrder = 0;
+
+    // Appends the sprite's quads in world space.
+    void populate(DrawList& out) const;
 
 protected:
     void onEnable() override;

@@ -27,7 +27,7 @@ glm::vec4 Texture::getPixel(int x, int y) const {
 
 void Texture::setPixel(int x, int y, const glm::vec4& c) {
     if (x < 0 || y < 0 || x >= width_ || y >= height_) return;
-    pixels_[static_cast<std::size_t>(y) * width_ + x] = {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+    pixels_[static_cast<std::size_t>(y) * width_ + x] = {toByte(c.x), toByte(c.y), toByte(c.z), toByte(c.w)};
     ++version_;
 }
 

@@ -101,7 +101,7 @@ std::vector<TextRun> RichText::parse(std::string_view utf8, glm::vec4 color, boo
             glm::vec4 c;
             if (!parseColor(value, c)) return false;
             Style s = current();
-            s.color = glm::vec4(glm::vec3(c), c.a * color.a);
+            s.color = glm::vec4(glm::vec3(c), c.w * color.w);
             colors.push_back(s);
             return true;
         }

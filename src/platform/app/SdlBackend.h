@@ -1,0 +1,34 @@
+#pragma once
+#include <memory>
+
+#include "platform/app/Backend.h"
+
+namespace platform {
+
+// The window: SDL with a GLES 3.0 context (the offscreen video driver works without a display),
+// the GL renderer, the UI's pointer handling and the sound device. beginFrame pumps SDL's events
+// into input and the app callbacks; render draws and presents the frame.
+//
+// Keys of its own: F11 toggles full screen, F12 saves a screenshot in the current folder.
+class SdlBackend final : public Backend {
+public:
+    SdlBackend();
+    ~SdlBackend() override;
+
+    bool open(Engine& engine, const WindowOptions& options, std::string& error) override;
+    bool headless() const override { return false; }
+    float waitForNextFrame(int targetFrameRate) override;
+    bool screenshot(const std::filesystem::path& file, std::string& error) override;
+
+    void beginFrame() override;
+    void render() override;
+
+    // Draw calls of the last frame drawn.
+    int drawCalls() const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+} // namespace platform

@@ -1,0 +1,16 @@
+#pragma once
+
+namespace platform {
+
+class Engine;
+
+// A scene that shows what the engine draws, until the game has screens of its own: a lit field
+// of instanced voxel cubes in rainbow colours with balls and bumpers, confetti, and a UI canvas
+// with panels, counters, a progress bar and buttons.
+class ShowcaseScene {
+public:
+    // Builds into the engine's active scene and wakes it.
+    static void build(Engine& engine);
+};
+
+} // namespace platform

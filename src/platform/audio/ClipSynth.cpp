@@ -1,0 +1,115 @@
+#include "platform/audio/ClipSynth.h"
+
+#include <cmath>
+#include <functional>
+#include <random>
+#include <vector>
+
+#include <glm/gtc/constants.hpp>
+
+namespace platform {
+namespace {
+constexpr int kRate = 44100;
+const float kTau = glm::two_pi<float>();
+
+// Renders `seconds` of a voice given as the sample at time t (seconds).
+std::shared_ptr<const AudioClip> render(const char* name, float seconds, const std::function<float(float)>& voice) {
+    std::vector<float> samples(static_cast<std::size_t>(seconds * kRate));
+    for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = voice(static_cast<float>(i) / kRate);
+    // a few samples of fade at both ends so that no clip clicks
+    const std::size_t fade = std::min<std::size_t>(64, samples.size() / 2);
+    for (std::size_t i = 0; i < fade; ++i) {
+        float g = static_cast<float>(i) / static_cast<float>(fade);
+        samples[i] *= g;
+        samples[samples.size() - 1 - i] *= g;
+    }
+    return std::make_shared<AudioClip>(name, std::move(samples), kRate);
+}
+
+float decay(float t, float rate) { return std::exp(-t * rate); }
+
+// A tone whose frequency glides exponentially from f0 to f1 over `seconds`; phase is integrated.
+std::function<float(float)> sweep(float f0, float f1, float seconds, float rate) {
+    auto phase = std::make_shared<float>(0.0f);
+    auto last = std::make_shared<float>(0.0f);
+    return [=](float t) {
+        float f = f0 * std::pow(f1 / f0, std::min(t / seconds, 1.0f));
+        *phase += kTau * f * (t - *last);
+        *last = t;
+        return std::sin(*phase) * decay(t, rate);
+    };
+}
+
+std::function<float(float)> noise(float rate, float amount) {
+    auto g = std::make_shared<std::minstd_rand>(7);
+    return [=](float t) { return std::uniform_real_distribution<float>(-1, 1)(*g) * decay(t, rate) * amount; };
+}
+} // namespace
+
+std::shared_ptr<const AudioClip> ClipSynth::bounce() {
+    static auto clip = render("bounce", 0.12f, sweep(520, 260, 0.12f, 30));
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> ClipSynth::hit() {
+    static auto clip = [] {
+        auto tone = sweep(300, 140, 0.1f, 35);
+        auto n = noise(60, 0.5f);
+        return render("hit", 0.1f, [=](float t) { return 0.6f * tone(t) + n(t); });
+    }();
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> ClipSynth::breakSound() {
+    static auto clip = [] {
+        auto n = noise(14, 0.8f);
+        auto tone = sweep(180, 60, 0.3f, 12);
+        return render("break", 0.3f, [=](float t) { return n(t) + 0.4f * tone(t); });
+    }();
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> ClipSynth::coin() {
+    static auto clip = render("coin", 0.25f, [](float t) {
+        float f = t < 0.07f ? 988.0f : 1319.0f; // two bright notes
+        return 0.5f * std::sin(kTau * f * t) * decay(t < 0.07f ? t : t - 0.07f, 14);
+    });
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> ClipSynth::diamond() {
+    static auto clip = render("diamond", 0.45f, [](float t) {
+        const float notes[] = {1047, 1319, 1568, 2093};
+        int k = std::min(3, static_cast<int>(t / 0.08f));
+        float local = t - static_cast<float>(k) * 0.08f;
+        return 0.4f * std::sin(kTau * notes[k] * t) * decay(local, 9) + 0.15f * std::sin(kTau * notes[k] * 2.0f * t) * decay(local, 16);
+    });
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> ClipSynth::fail() {
+    static auto clip = render("fail", 0.7f, [](float t) {
+        float f = 330.0f * std::pow(0.5f, t / 0.7f);
+        float square = std::sin(kTau * f * t) > 0 ? 1.0f : -1.0f;
+        return 0.25f * square * decay(t, 3);
+    });
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> ClipSynth::click() {
+    static auto clip = render("click", 0.04f, [](float t) { return std::sin(kTau * 1800.0f * t) * decay(t, 120); });
+    return clip;
+}
+
+std::shared_ptr<const AudioClip> ClipSynth::get(std::string_view name) {
+    if (name == "bounce") return bounce();
+    if (name == "hit") return hit();
+    if (name == "break") return breakSound();
+    if (name == "coin") return coin();
+    if (name == "diamond") return diamond();
+    if (name == "fail") return fail();
+    if (name == "click") return click();
+    return nullptr;
+}
+
+} // namespace platform

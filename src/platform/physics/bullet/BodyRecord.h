@@ -1,0 +1,62 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "platform/physics/PhysicsMaterial.h"
+#include "platform/physics/bullet/ShapeSet.h"
+
+class btRigidBody;
+
+namespace platform {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+class Simulation;
+class Transform;
+
+// Everything the simulation keeps for one object that has colliders or a body.
+struct BodyRecord {
+    enum class Mode {
+        Static,    // colliders without a body
+        Kinematic, // moved by code only
+        Dynamic,   // simulated
+        Resting,   // a dynamic body held as a static support
+    };
+
+    std::uint32_t id = 0;
+    std::size_t slot = 0; // index in the simulation's list
+    Simulation* simulation = nullptr;
+    GameObject* object = nullptr;
+    Transform* transform = nullptr;
+    Rigidbody* rigidbody = nullptr;
+    std::vector<Collider*> colliders;
+
+    std::unique_ptr<btRigidBody> body; // null until the next sync builds it
+    ShapeSet shapes;
+    Mode mode = Mode::Static;
+    bool inWorld = false;
+    bool needsBuild = true;     // colliders or shapes changed: new shapes and a new body
+    bool needsConfigure = false; // body settings changed: same shapes
+    bool rotates = true;        // some rotation axis is free
+    glm::vec3 builtScale{1.0f};
+    int layer = 0;
+    PhysicsMaterial material;
+
+    glm::vec3 pendingForce{0.0f};      // applied in every substep of the next fixed step
+    glm::vec3 velocityBeforeSolve{0.0f};
+
+    // Resting (see Rigidbody): only bodies that can move along gravity alone qualify.
+    bool canRest = false;
+    int stepsAtRest = 0;
+    std::vector<BodyRecord*> supports;   // what a resting body lies on
+    std::vector<BodyRecord*> dependents; // resting bodies that lie on this one
+    std::vector<BodyRecord*> supportsFound; // scratch of the resting pass
+
+    bool staticLike() const { return mode != Mode::Dynamic; }
+};
+
+} // namespace platform

@@ -1,0 +1,141 @@
+#include "platform/physics/bullet/ContactTracker.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Collision.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/BodyRecord.h"
+#include "platform/physics/bullet/BulletMath.h"
+
+namespace platform {
+namespace {
+// A pair that touched counts as touching until its gap exceeds this, so that resting contacts,
+// whose gap hovers around zero, do not begin again and again.
+constexpr btScalar kSeparation = 0.01f;
+
+BodyRecord* recordOf(const btCollisionObject* object) { return static_cast<BodyRecord*>(object->getUserPointer()); }
+} // namespace
+
+bool ContactTracker::touching(const btPersistentManifold& m) {
+    for (int j = 0; j < m.getNumContacts(); ++j) {
+        const btManifoldPoint& p = m.getContactPoint(j);
+        if (p.getDistance() <= 0 || p.getAppliedImpulse() > 0) return true;
+    }
+    return false;
+}
+
+bool ContactTracker::near(const btPersistentManifold& m) {
+    for (int j = 0; j < m.getNumContacts(); ++j)
+        if (m.getContactPoint(j).getDistance() <= kSeparation) return true;
+    return false;
+}
+
+std::uint64_t ContactTracker::key(const BodyRecord& a, const BodyRecord& b) {
+    std::uint64_t lo = std::min(a.id, b.id), hi = std::max(a.id, b.id);
+    return lo << 32 | hi;
+}
+
+void ContactTracker::afterSubstep(btDispatcher& dispatcher) {
+    ++substep_;
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+        BodyRecord* a = recordOf(m.getBody0());
+        BodyRecord* b = recordOf(m.getBody1());
+        if (a == nullptr || b == nullptr || m.getNumContacts() == 0) continue;
+        const std::uint64_t k = key(*a, *b);
+        if (touching(m)) {
+            auto [it, inserted] = touching_.try_emplace(k, Pair{a, b, substep_});
+            it->second.lastSeen = substep_;
+            if (inserted) queueBegin(m, *a, *b);
+        } else if (near(m)) {
+            if (auto it = touching_.find(k); it != touching_.end()) it->second.lastSeen = substep_;
+        }
+    }
+    sweep();
+}
+
+void ContactTracker::sweep() {
+    for (auto it = touching_.begin(); it != touching_.end();) {
+        Pair& p = it->second;
+        if (p.lastSeen == substep_) {
+            ++it;
+            continue;
+        }
+        if (p.a->staticLike() && p.b->staticLike() && p.a->inWorld && p.b->inWorld) held_.insert(*it);
+        it = touching_.erase(it);
+    }
+}
+
+void ContactTracker::release(BodyRecord& record) {
+    for (auto it = held_.begin(); it != held_.end();) {
+        if (it->second.a != &record && it->second.b != &record) {
+            ++it;
+            continue;
+        }
+        it->second.lastSeen = substep_;
+        touching_.insert(*it);
+        it = held_.erase(it);
+    }
+}
+
+void ContactTracker::forget(BodyRecord& record) {
+    auto involves = [&](const auto& entry) { return entry.second.a == &record || entry.second.b == &record; };
+    std::erase_if(touching_, involves);
+    std::erase_if(held_, involves);
+}
+
+ContactTracker::Side ContactTracker::sideOf(BodyRecord& r) {
+    Side s;
+    s.object = r.object;
+    s.collider = r.colliders.empty() ? nullptr : r.colliders.front();
+    s.rigidbody = r.rigidbody;
+    if (r.mode == BodyRecord::Mode::Dynamic || r.mode == BodyRecord::Mode::Kinematic) s.velocity = r.velocityBeforeSolve;
+    return s;
+}
+
+void ContactTracker::queueBegin(const btPersistentManifold& m, BodyRecord& a, BodyRecord& b) {
+    Begin begin{sideOf(a), sideOf(b), {}};
+    for (int j = 0; j < m.getNumContacts(); ++j) {
+        const btManifoldPoint& p = m.getContactPoint(j);
+        if (p.getDistance() > kSeparation && p.getAppliedImpulse() <= 0) continue;
+        begin.points.push_back({toGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), toGlm(p.m_normalWorldOnB),
+                                p.getDistance(), a.shapes.colliderAt(p.m_index0), b.shapes.colliderAt(p.m_index1)});
+    }
+    queue_.push_back(std::move(begin));
+    ++begins_;
+}
+
+void ContactTracker::deliver() {
+    std::vector<Begin> due;
+    due.swap(queue_);
+    for (const Begin& begin : due) {
+        send(begin, true);
+        send(begin, false);
+    }
+}
+
+void ContactTracker::send(const Begin& begin, bool toA) {
+    const Side& self = toA ? begin.a : begin.b;
+    const Side& other = toA ? begin.b : begin.a;
+    GameObject* object = self.object.get();
+    if (object == nullptr || !object->activeInHierarchy()) return;
+
+    Collision collision;
+    collision.gameObject = other.object.get();
+    collision.collider = other.collider.get();
+    collision.rigidbody = other.rigidbody.get();
+    collision.relativeVelocity = self.velocity - other.velocity;
+    for (const Point& p : begin.points) {
+        collision.contacts.push_back({p.position, toA ? p.normalOnB : -p.normalOnB, p.separation,
+                                      (toA ? p.colliderA : p.colliderB).get(), (toA ? p.colliderB : p.colliderA).get()});
+    }
+    // A callback may add or remove components, or switch the object off.
+    std::vector<Ref<Component>> receivers;
+    for (const auto& c : object->components()) receivers.emplace_back(c.get());
+    for (const Ref<Component>& ref : receivers) {
+        Component* c = ref.get();
+        if (c != nullptr && c->isActiveAndEnabled() && object->activeInHierarchy()) c->onCollisionEnter(collision);
+    }
+}
+
+} // namespace platform

@@ -1,0 +1,78 @@
+#pragma once
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+
+#include "platform/core/Ref.h"
+
+namespace platform {
+
+class Collider;
+class Component;
+class GameObject;
+class Rigidbody;
+struct BodyRecord;
+
+// Turns Bullet's contact manifolds into contact begins: once per pair of objects from the substep
+// they first touch until a substep in which they are apart, however many substeps, steps or
+// rebuilt bodies lie in between. Begins are queued during the substeps and sent after the step.
+class ContactTracker {
+public:
+    // After every substep: which pairs touch now, and which have separated.
+    void afterSubstep(btDispatcher& dispatcher);
+    // A body became dynamic again: its held pairs (see below) are checked from the next substep.
+    void release(BodyRecord& record);
+    void forget(BodyRecord& record);
+    // Calls onCollisionEnter on both objects of every queued begin.
+    void deliver();
+    std::uint64_t begins() const { return begins_; }
+
+    // Touching: a point overlaps, or the solver pushed the two apart in the last substep.
+    static bool touching(const btPersistentManifold& manifold);
+    // Still near enough to count as touching for a pair that already touched.
+    static bool near(const btPersistentManifold& manifold);
+
+private:
+    struct Pair {
+        BodyRecord* a;
+        BodyRecord* b;
+        std::uint64_t lastSeen;
+    };
+    struct Side {
+        Ref<GameObject> object;
+        Ref<Collider> collider;
+        Ref<Rigidbody> rigidbody;
+        glm::vec3 velocity{0.0f};
+    };
+    struct Point {
+        glm::vec3 position;
+        glm::vec3 normalOnB; // from b towards a
+        float separation;
+        Ref<Collider> colliderA;
+        Ref<Collider> colliderB;
+    };
+    struct Begin {
+        Side a;
+        Side b;
+        std::vector<Point> points;
+    };
+
+    static std::uint64_t key(const BodyRecord& a, const BodyRecord& b);
+    void queueBegin(const btPersistentManifold& manifold, BodyRecord& a, BodyRecord& b);
+    static Side sideOf(BodyRecord& record);
+    static void send(const Begin& begin, bool toA);
+    void sweep();
+
+    // Pairs that touch, by their ids. Pairs of two bodies that cannot move have no manifold
+    // (the broadphase drops them): they are held apart, unchecked, until one of them moves.
+    std::unordered_map<std::uint64_t, Pair> touching_;
+    std::unordered_map<std::uint64_t, Pair> held_;
+    std::vector<Begin> queue_;
+    std::uint64_t substep_ = 0;
+    std::uint64_t begins_ = 0;
+};
+
+} // namespace platform

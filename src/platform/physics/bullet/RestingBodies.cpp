@@ -1,0 +1,104 @@
+#include "platform/physics/bullet/RestingBodies.h"
+
+#include <algorithm>
+
+#include "platform/physics/bullet/BodyRecord.h"
+#include "platform/physics/bullet/BulletMath.h"
+#include "platform/physics/bullet/ContactTracker.h"
+#include "platform/physics/bullet/Simulation.h"
+
+namespace platform {
+namespace {
+// Still: slower than this, for this many fixed steps in a row.
+constexpr float kRestSpeed = 0.05f;
+constexpr int kStepsToRest = 3;
+// A support lies below: the contact normal is within 45° of up.
+constexpr float kSupportCosine = 0.7f;
+
+void eraseOne(std::vector<BodyRecord*>& list, BodyRecord* item) {
+    auto it = std::find(list.begin(), list.end(), item);
+    if (it != list.end()) list.erase(it);
+}
+} // namespace
+
+void RestingBodies::afterStep(const std::vector<BodyRecord*>& moving, btDispatcher& dispatcher, const glm::vec3& up) {
+    ready_.clear();
+    for (BodyRecord* r : moving) {
+        if (!r->canRest) continue;
+        bool still = glm::length(toGlm(r->body->getLinearVelocity())) <= kRestSpeed;
+        r->stepsAtRest = still ? r->stepsAtRest + 1 : 0;
+        if (r->stepsAtRest >= kStepsToRest) ready_.push_back(r);
+    }
+    if (ready_.empty()) return;
+    findSupports(dispatcher, up);
+    // A stack is held from the bottom up within one step: each pass holds the bodies whose
+    // supports were all held before it.
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (BodyRecord* r : ready_) {
+            if (r->mode == BodyRecord::Mode::Dynamic && canHold(*r)) {
+                hold(*r);
+                progress = true;
+            }
+        }
+    }
+    for (BodyRecord* r : ready_) r->supportsFound.clear();
+}
+
+void RestingBodies::findSupports(btDispatcher& dispatcher, const glm::vec3& up) {
+    auto isReady = [](const BodyRecord* r) { return r->canRest && r->mode == BodyRecord::Mode::Dynamic && r->stepsAtRest >= kStepsToRest; };
+    for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
+        const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+        auto* a = static_cast<BodyRecord*>(m.getBody0()->getUserPointer());
+        auto* b = static_cast<BodyRecord*>(m.getBody1()->getUserPointer());
+        if (a == nullptr || b == nullptr || !ContactTracker::touching(m)) continue;
+        for (int j = 0; j < m.getNumContacts(); ++j) {
+            float upward = glm::dot(toGlm(m.getContactPoint(j).m_normalWorldOnB), up); // pushes a up
+            if (upward > kSupportCosine && isReady(a) && std::find(a->supportsFound.begin(), a->supportsFound.end(), b) == a->supportsFound.end())
+                a->supportsFound.push_back(b);
+            if (-upward > kSupportCosine && isReady(b) && std::find(b->supportsFound.begin(), b->supportsFound.end(), a) == b->supportsFound.end())
+                b->supportsFound.push_back(a);
+        }
+    }
+}
+
+bool RestingBodies::canHold(const BodyRecord& r) {
+    if (r.supportsFound.empty()) return false;
+    return std::all_of(r.supportsFound.begin(), r.supportsFound.end(), [](const BodyRecord* s) {
+        return s->mode == BodyRecord::Mode::Static || s->mode == BodyRecord::Mode::Resting;
+    });
+}
+
+void RestingBodies::hold(BodyRecord& r) {
+    r.supports = r.supportsFound;
+    for (BodyRecord* s : r.supports) s->dependents.push_back(&r);
+    simulation_.setMode(r, BodyRecord::Mode::Resting);
+}
+
+void RestingBodies::release(BodyRecord& record) {
+    std::vector<BodyRecord*> work{&record};
+    while (!work.empty()) {
+        BodyRecord* r = work.back();
+        work.pop_back();
+        if (r->mode != BodyRecord::Mode::Resting) continue;
+        for (BodyRecord* s : r->supports) eraseOne(s->dependents, r);
+        r->supports.clear();
+        r->stepsAtRest = 0;
+        simulation_.setMode(*r, BodyRecord::Mode::Dynamic);
+        work.insert(work.end(), r->dependents.begin(), r->dependents.end());
+    }
+}
+
+void RestingBodies::releaseDependents(BodyRecord& record) {
+    const std::vector<BodyRecord*> dependents = record.dependents;
+    for (BodyRecord* d : dependents) release(*d);
+}
+
+void RestingBodies::forget(BodyRecord& record) {
+    releaseDependents(record);
+    for (BodyRecord* s : record.supports) eraseOne(s->dependents, &record);
+    record.supports.clear();
+    record.dependents.clear();
+}
+
+} // namespace platform

@@ -1,0 +1,102 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+#include <glm/glm.hpp>
+
+#include "platform/physics/PhysicsStats.h"
+#include "platform/physics/RaycastHit.h"
+#include "platform/physics/bullet/BodyRecord.h"
+#include "platform/physics/bullet/ContactTracker.h"
+#include "platform/physics/bullet/LayerFilter.h"
+#include "platform/physics/bullet/RestingBodies.h"
+#include "platform/physics/bullet/SolverWorld.h"
+#include "platform/render/Ray.h"
+
+namespace platform {
+
+class Collider;
+class GameObject;
+class Rigidbody;
+
+// The Bullet side of a PhysicsWorld: one record per object with colliders or a body, the Bullet
+// world they live in, the contact tracking and the resting bodies. Components register here when
+// enabled and leave when disabled or destroyed; their changes are applied lazily by sync(), which
+// every step and query runs first, so what code did during a frame is what the next step sees.
+class Simulation {
+public:
+    Simulation();
+    ~Simulation();
+    Simulation(const Simulation&) = delete;
+    Simulation& operator=(const Simulation&) = delete;
+
+    void addCollider(Collider& collider);
+    void removeCollider(Collider& collider);
+    void addRigidbody(Rigidbody& rigidbody);
+    void removeRigidbody(Rigidbody& rigidbody);
+    void markForBuild(BodyRecord& record);
+    void markForConfigure(BodyRecord& record);
+    void refreshMaterial(BodyRecord& record);
+    // Code is about to move or push the body: a resting body becomes dynamic again.
+    void wake(BodyRecord& record);
+    void setMode(BodyRecord& record, BodyRecord::Mode mode);
+
+    void sync();
+    void step(float dt);
+    bool raycast(const Ray& ray, float maxDistance, RaycastHit& hit, std::uint32_t layerMask);
+
+    glm::vec3 gravity() const { return gravity_; }
+    void setGravity(const glm::vec3& gravity);
+    void setLayerCollision(int a, int b, bool collide);
+    bool layersCollide(int a, int b) const { return filter_.collides(a, b); }
+    float maxTravel() const { return maxTravel_; }
+    void setMaxTravel(float distance) { maxTravel_ = distance > 0 ? distance : maxTravel_; }
+    int maxSubsteps() const { return maxSubsteps_; }
+    void setMaxSubsteps(int substeps) { maxSubsteps_ = substeps > 0 ? substeps : 1; }
+    const PhysicsStats& stats() const { return stats_; }
+
+private:
+    BodyRecord& recordFor(GameObject& object);
+    void removeIfEmpty(BodyRecord& record);
+    void destroyRecord(BodyRecord& record);
+    BodyRecord::Mode modeOf(const BodyRecord& record) const;
+    bool canRest(const BodyRecord& record) const;
+    void build(BodyRecord& record);
+    void applySettings(BodyRecord& record);
+    void configure(BodyRecord& record);
+    void setMassProperties(BodyRecord& record);
+    void addToWorld(BodyRecord& record);
+    void removeFromWorld(BodyRecord& record);
+    void syncRecord(BodyRecord& record);
+    void refilterAll();
+    int substepsFor(float dt) const;
+    void applyForces();
+    void writeBack();
+    void refreshMoving();
+
+    btDefaultCollisionConfiguration configuration_;
+    btCollisionDispatcher dispatcher_{&configuration_};
+    btDbvtBroadphase broadphase_;
+    btSequentialImpulseConstraintSolver solver_;
+    SolverWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
+    LayerFilter filter_;
+    ContactTracker contacts_;
+    RestingBodies resting_{*this};
+
+    std::vector<std::unique_ptr<BodyRecord>> records_;
+    std::unordered_map<const GameObject*, BodyRecord*> byObject_;
+    std::vector<BodyRecord*> moving_; // the dynamic records
+    bool movingDirty_ = false;
+    bool refilter_ = false;
+    std::uint32_t nextId_ = 1;
+    int resting_count_ = 0;
+    glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
+    float maxTravel_ = 0.1f;
+    int maxSubsteps_ = 16;
+    PhysicsStats stats_;
+};
+
+} // namespace platform

@@ -1,0 +1,180 @@
+#include "platform/pool/Pool.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scheduler.h"
+#include "platform/pool/IPoolable.h"
+#include "platform/pool/PooledObject.h"
+
+namespace platform {
+namespace {
+const std::string despawnCall = "despawn";
+} // namespace
+
+Pool::Pool(Engine& engine, std::string name, std::function<void(GameObject&)> prefab, int capacity)
+    : engine_(engine), name_(std::move(name)), prefab_(std::move(prefab)), capacity_(std::max(0, capacity)),
+      self_(std::make_shared<Pool*>(this)) {}
+
+Pool::~Pool() = default;
+
+// Alive and not about to be destroyed at the end of this frame.
+bool Pool::usable(const Entry& e) {
+    GameObject* o = e.object.get();
+    return o != nullptr && !o->destroyRequested();
+}
+
+int Pool::indexOf(const GameObject& object) const {
+    for (std::size_t i = 0; i < entries_.size(); ++i)
+        if (entries_[i].object.get() == &object) return static_cast<int>(i);
+    return -1;
+}
+
+void Pool::prune() {
+    std::erase_if(entries_, [](const Entry& e) { return !e.object; });
+}
+
+Transform* Pool::ensureContainer() {
+    if (!container_ || container_->destroyRequested()) container_ = &engine_.instantiate("Pool " + name_, nullptr);
+    return &container_->transform();
+}
+
+Transform* Pool::container() const { return container_ ? &container_->transform() : nullptr; }
+
+GameObject* Pool::spawn(glm::vec3 position, glm::quat rotation, Transform* parent) {
+    prune();
+    GameObject* object = nullptr;
+    for (auto it = entries_.rbegin(); it != entries_.rend(); ++it) {
+        if (!it->spawned && usable(*it)) {
+            object = it->object.get();
+            break;
+        }
+    }
+    if (object == nullptr && capacity_ > 0) {
+        int live = 0;
+        int oldest = -1;
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (!usable(entries_[i])) continue;
+            ++live;
+            if (entries_[i].spawned && (oldest < 0 || entries_[i].life < entries_[static_cast<std::size_t>(oldest)].life))
+                oldest = static_cast<int>(i);
+        }
+        if (live >= capacity_ && oldest >= 0) {
+            Ref<GameObject> recycled = entries_[static_cast<std::size_t>(oldest)].object;
+            takeBack(static_cast<std::size_t>(oldest));
+            int i = recycled ? indexOf(*recycled) : -1;
+            if (i >= 0 && !entries_[static_cast<std::size_t>(i)].spawned) object = recycled.get();
+        }
+    }
+
+    std::uint64_t life = ++lives_;
+    if (object != nullptr) {
+        Transform& t = object->transform();
+        t.setParent(parent, false);
+        t.setPositionAndRotation(position, rotation);
+        Entry& e = entries_[static_cast<std::size_t>(indexOf(*object))];
+        e.spawned = true;
+        e.life = life;
+        object->setActive(true);
+    } else {
+        if (!prefab_) {
+            Log::warning("pool '", name_, "' has no prefab: nothing to spawn");
+            return nullptr;
+        }
+        const std::function<void(GameObject&)> build = [this](GameObject& g) {
+            prefab_(g);
+            g.addComponent<PooledObject>(name_);
+        };
+        object = &engine_.instantiate(name_, build, parent, position, rotation);
+        entries_.push_back({Ref<GameObject>(object), true, life});
+        object->transform().setPositionAndRotation(position, rotation); // the prefab may have moved its root
+        object->setActive(true);
+    }
+
+    Ref<GameObject> ref(object);
+    for (IPoolable* p : object->getComponentsInChildren<IPoolable>(true)) {
+        if (!ref) break;
+        int i = indexOf(*ref);
+        if (i < 0 || !entries_[static_cast<std::size_t>(i)].spawned || entries_[static_cast<std::size_t>(i)].life != life) break;
+        p->onSpawned();
+    }
+    return ref.get();
+}
+
+void Pool::despawn(GameObject& object, float delay) {
+    int i = indexOf(object);
+    if (i < 0) return;
+    const Entry& e = entries_[static_cast<std::size_t>(i)];
+    if (!e.spawned || !usable(e)) return;
+    if (delay > 0.0f) {
+        if (auto* marker = object.getComponent<PooledObject>()) {
+            std::weak_ptr<Pool*> pool = self_;
+            Ref<GameObject> ref(&object);
+            std::uint64_t life = e.life;
+            engine_.scheduler().schedule(
+                *marker, despawnCall,
+                [pool, ref, life] {
+                    if (auto p = pool.lock()) (*p)->despawnLife(ref, life);
+                },
+                engine_.clock().time + static_cast<double>(delay), 0.0f);
+            return;
+        }
+    }
+    takeBack(static_cast<std::size_t>(i));
+}
+
+void Pool::despawnLife(const Ref<GameObject>& object, std::uint64_t life) {
+    if (!object) return;
+    int i = indexOf(*object);
+    if (i < 0) return;
+    const Entry& e = entries_[static_cast<std::size_t>(i)];
+    if (e.spawned && e.life == life && usable(e)) takeBack(static_cast<std::size_t>(i));
+}
+
+int Pool::despawnAll() {
+    prune();
+    std::vector<Ref<GameObject>> out;
+    for (const Entry& e : entries_)
+        if (e.spawned && usable(e)) out.push_back(e.object);
+    int count = 0;
+    for (const Ref<GameObject>& ref : out) {
+        if (!ref) continue;
+        int i = indexOf(*ref);
+        if (i < 0 || !entries_[static_cast<std::size_t>(i)].spawned) continue;
+        takeBack(static_cast<std::size_t>(i));
+        ++count;
+    }
+    return count;
+}
+
+void Pool::takeBack(std::size_t index) {
+    entries_[index].spawned = false;
+    Ref<GameObject> ref = entries_[index].object;
+    GameObject& object = *ref;
+    if (auto* marker = object.getComponent<PooledObject>()) engine_.scheduler().cancel(*marker, despawnCall);
+    for (IPoolable* p : object.getComponentsInChildren<IPoolable>(true)) p->onDespawned();
+    // The callbacks may have handed it out again.
+    int i = ref ? indexOf(*ref) : -1;
+    if (i < 0 || entries_[static_cast<std::size_t>(i)].spawned) return;
+    ref->setActive(false);
+    if (ref) ref->transform().setParent(ensureContainer(), false);
+}
+
+int Pool::spawnedCount() const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return e.spawned && usable(e); }));
+}
+
+int Pool::availableCount() const {
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), [](const Entry& e) { return !e.spawned && usable(e); }));
+}
+
+bool Pool::isSpawned(const GameObject& object) const {
+    int i = indexOf(object);
+    return i >= 0 && entries_[static_cast<std::size_t>(i)].spawned && usable(entries_[static_cast<std::size_t>(i)]);
+}
+
+bool Pool::owns(const GameObject& object) const { return indexOf(object) >= 0; }
+
+} // namespace platform

@@ -1,0 +1,3 @@
+#include "platform/pool/PooledObject.h"
+
+// PooledObject is a marker: all of it lives in the header.

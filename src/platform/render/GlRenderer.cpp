@@ -1,0 +1,209 @@
+#include "platform/render/GlRenderer.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <cstring>
+
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Light.h"
+#include "platform/render/ParticleSystem.h"
+#include "platform/render/Registry.h"
+#include "platform/render/Screen.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/gl/GlMeshCache.h"
+#include "platform/render/gl/GlTextureCache.h"
+#include "platform/render/gl/MeshPass.h"
+#include "platform/render/gl/QuadPass.h"
+#include "platform/render/gl/ShadowMap.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/GlyphAtlas.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/UiSystem.h"
+
+namespace platform {
+namespace {
+constexpr int kPurgeEveryFrames = 300;
+
+void populateCanvas(Canvas& canvas, DrawList& out, float pixelsPerUnit) {
+    std::vector<Graphic*> graphics;
+    canvas.collectGraphics(graphics);
+    for (const Graphic* g : graphics) g->populate(out, pixelsPerUnit);
+}
+
+// Something drawn in the world with blending, at a distance from the camera.
+struct WorldItem {
+    float distance;
+    const SpriteRenderer* sprite;
+    const ParticleSystem* particles;
+    Canvas* canvas;
+};
+} // namespace
+
+struct GlRenderer::Impl {
+    MeshPass meshes;
+    QuadPass quads;
+    ShadowMap shadowMap;
+    bool shadowsAvailable = false;
+    GlMeshCache meshCache;
+    GlTextureCache textures;
+    DrawList list;
+    int drawCalls = 0;
+    long frames = 0;
+    bool ready = false;
+
+    ShadowSetup renderShadows(const Light* light) {
+        ShadowSetup setup;
+        setup.size = ShadowMap::kSize;
+        glm::vec3 lo, hi;
+        if (!shadowsAvailable || !light || !light->shadows || !meshes.casterBounds(lo, hi)) return setup;
+        setup.enabled = true;
+        setup.lightViewProj = ShadowMap::fit(light->direction(), lo, hi);
+        setup.depthTexture = shadowMap.texture();
+        shadowMap.begin();
+        glEnable(GL_DEPTH_TEST);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_FRONT); // back faces into the map: less acne on lit faces
+        meshes.drawShadows(setup.lightViewProj, meshCache, drawCalls);
+        glCullFace(GL_BACK);
+        shadowMap.end();
+        return setup;
+    }
+
+    void clear(const Camera& camera) {
+        const Rect r = camera.pixelRect();
+        glViewport(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height));
+        glScissor(static_cast<GLint>(r.x), static_cast<GLint>(r.y), static_cast<GLsizei>(r.width), static_cast<GLsizei>(r.height));
+        glEnable(GL_SCISSOR_TEST);
+        glDepthMask(GL_TRUE);
+        if (camera.clearFlags == CameraClear::SolidColor) {
+            const glm::vec4 c = camera.backgroundColor;
+            glClearColor(c.x, c.y, c.z, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        } else if (camera.clearFlags == CameraClear::DepthOnly) {
+            glClear(GL_DEPTH_BUFFER_BIT);
+        }
+    }
+
+    void drawWorldQuads(const Camera& camera) {
+        const glm::vec3 eye = camera.transform().position();
+        std::vector<WorldItem> items;
+        for (const SpriteRenderer* s : Registry<SpriteRenderer>::all())
+            if (camera.drawsLayer(s->gameObject().layer()))
+                items.push_back({glm::distance(eye, s->transform().position()), s, nullptr, nullptr});
+        for (const ParticleSystem* p : Registry<ParticleSystem>::all())
+            if (p->particleCount() > 0 && camera.drawsLayer(p->gameObject().layer()))
+                items.push_back({glm::distance(eye, p->transform().position()), nullptr, p, nullptr});
+        for (Canvas* c : Canvas::roots(CanvasMode::WorldSpace))
+            if (camera.drawsLayer(c->gameObject().layer()))
+                items.push_back({glm::distance(eye, c->transform().position()), nullptr, nullptr, c});
+        if (items.empty()) return;
+        std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) { return a.distance > b.distance; });
+        list.clear();
+        const glm::quat rotation = camera.transform().rotation();
+        const glm::vec3 right = rotation * glm::vec3(1, 0, 0), up = rotation * glm::vec3(0, 1, 0);
+        for (const WorldItem& item : items) {
+            if (item.sprite) item.sprite->populate(list);
+            if (item.particles) item.particles->populate(list, right, up);
+            if (item.canvas) populateCanvas(*item.canvas, list, 1.0f);
+        }
+        glEnable(GL_DEPTH_TEST);
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        quads.draw(list, camera.projectionMatrix() * camera.viewMatrix(), textures, GlyphAtlas::shared(), drawCalls);
+        glDepthMask(GL_TRUE);
+    }
+
+    void drawCamera(const Camera& camera, const Light* light, const ShadowSetup& shadow) {
+        clear(camera);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glEnable(GL_CULL_FACE);
+        glCullFace(GL_BACK);
+        glFrontFace(GL_CW); // our meshes wind counter-clockwise in a left-handed space
+        meshes.draw(camera, light, shadow, meshCache, textures, drawCalls);
+        drawWorldQuads(camera);
+    }
+
+    void drawOverlay(int w, int h) {
+        list.clear();
+        for (Canvas* c : Canvas::roots(CanvasMode::ScreenSpace)) populateCanvas(*c, list, c->scaleFactor());
+        glViewport(0, 0, w, h);
+        glDisable(GL_SCISSOR_TEST);
+        glDisable(GL_DEPTH_TEST);
+        glDisable(GL_CULL_FACE);
+        const glm::mat4 pixels = glm::orthoLH_NO(0.0f, static_cast<float>(w), 0.0f, static_cast<float>(h), -1.0e4f, 1.0e4f);
+        quads.draw(list, pixels, textures, GlyphAtlas::shared(), drawCalls);
+    }
+};
+
+GlRenderer::GlRenderer() : impl_(std::make_unique<Impl>()) {}
+GlRenderer::~GlRenderer() = default;
+
+bool GlRenderer::init(std::string& error) {
+    if (!impl_->meshes.init(error) || !impl_->quads.init(error)) return false;
+    impl_->shadowsAvailable = impl_->shadowMap.init();
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    impl_->ready = true;
+    return true;
+}
+
+void GlRenderer::release() {
+    if (!impl_->ready) return;
+    impl_->meshes.release();
+    impl_->quads.release();
+    impl_->shadowMap.release();
+    impl_->meshCache.release();
+    impl_->textures.release();
+    impl_->ready = false;
+}
+
+int GlRenderer::drawCalls() const { return impl_->drawCalls; }
+
+void GlRenderer::render() {
+    Impl& d = *impl_;
+    if (!d.ready) return;
+    d.drawCalls = 0;
+    UiSystem::layout();
+    d.meshes.gather();
+    const Light* light = Light::main();
+    const ShadowSetup shadow = d.renderShadows(light);
+
+    const int w = Screen::width(), h = Screen::height();
+    glViewport(0, 0, w, h);
+    glDisable(GL_SCISSOR_TEST);
+    const std::vector<Camera*> cameras = Camera::allCameras();
+    if (cameras.empty()) {
+        glClearColor(0, 0, 0, 1);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    for (const Camera* camera : cameras) d.drawCamera(*camera, light, shadow);
+    d.drawOverlay(w, h);
+
+    if (++d.frames % kPurgeEveryFrames == 0) {
+        d.meshCache.purge();
+        d.textures.purge();
+    }
+}
+
+bool GlRenderer::readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const {
+    width = Screen::width();
+    height = Screen::height();
+    const std::size_t row = static_cast<std::size_t>(width) * 4;
+    std::vector<std::uint8_t> raw(row * static_cast<std::size_t>(height));
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, raw.data());
+    if (glGetError() != GL_NO_ERROR) return false;
+    rgba.resize(raw.size());
+    // GL's first row is the bottom one
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&rgba[static_cast<std::size_t>(y) * row], &raw[static_cast<std::size_t>(height - 1 - y) * row], row);
+    for (std::size_t i = 3; i < rgba.size(); i += 4) rgba[i] = 255;
+    return true;
+}
+
+} // namespace platform

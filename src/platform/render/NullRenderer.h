@@ -1,0 +1,13 @@
+#pragma once
+#include "platform/render/Renderer.h"
+
+namespace platform {
+
+// The renderer of headless runs: draws nothing. Layout and pointer hits do not depend on it.
+class NullRenderer final : public Renderer {
+public:
+    void render() override {}
+    int drawCalls() const override { return 0; }
+};
+
+} // namespace platform

@@ -1,0 +1,32 @@
+#pragma once
+// Private to the GL renderer: includes GL.
+#include <GLES3/gl3.h>
+
+#include <string>
+
+#include <glm/glm.hpp>
+
+#include "platform/render/gl/GlProgram.h"
+#include "platform/render/gl/GlTextureCache.h"
+
+namespace platform {
+
+class DrawList;
+class GlyphAtlas;
+
+// Draws a DrawList: one call per batch, blended, with the glyph atlas beside each batch's texture.
+class QuadPass {
+public:
+    bool init(std::string& error);
+    void release();
+    void draw(const DrawList& list, const glm::mat4& viewProj, GlTextureCache& textures, const GlyphAtlas& glyphs,
+              int& drawCalls);
+
+private:
+    GlProgram program_;
+    GLuint vao_ = 0;
+    GLuint vertices_ = 0;
+    GLuint indices_ = 0;
+};
+
+} // namespace platform

@@ -1,0 +1,666 @@
+#include "platform/tween/TweenRunner.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+
+#include "platform/core/Engine.h"
+#include "platform/core/Random.h"
+#include "platform/core/Transform.h"
+#include "platform/math/Rotation.h"
+
+namespace platform {
+
+struct TweenRunner::Tween {
+    std::uint64_t id = 0;
+    Ref<Object> target;
+    bool bound = false; // dies with `target`
+    std::unique_ptr<Motion> motion;
+    float duration = 0.0f;
+    float delay = 0.0f;   // left before the start
+    float elapsed = 0.0f; // into the current loop
+    int loops = 1;        // -1: endless
+    std::int64_t loopsDone = 0;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    bool unscaled = false;
+    bool relative = false;
+    bool started = false;
+    bool alive = true;
+    std::function<void()> onUpdate;
+    std::function<void()> onComplete;
+};
+
+namespace {
+constexpr float pi = std::numbers::pi_v<float>;
+
+// Written so that 0 gives exactly `a` and 1 exactly `b`.
+template <class V> V blend(const V& a, const V& b, float s) { return a * (1.0f - s) + b * s; }
+
+std::unordered_map<std::uint64_t, TweenRunner*>& runners() {
+    static std::unordered_map<std::uint64_t, TweenRunner*> all;
+    return all;
+}
+
+template <class V> class PropertyMotion final : public TweenRunner::Motion {
+public:
+    PropertyMotion(std::function<V()> get, std::function<void(V)> set, V to)
+        : get_(std::move(get)), set_(std::move(set)), to_(to) {}
+    void start(bool relative) override {
+        from_ = get_();
+        end_ = relative ? from_ + to_ : to_;
+    }
+    void apply(float s) override { set_(blend(from_, end_, s)); }
+
+private:
+    std::function<V()> get_;
+    std::function<void(V)> set_;
+    V to_, from_{}, end_{};
+};
+
+template <class V> class ValueMotion final : public TweenRunner::Motion {
+public:
+    ValueMotion(V from, V to, std::function<void(V)> onValue) : from_(from), to_(to), onValue_(std::move(onValue)) {}
+    void start(bool) override {}
+    void apply(float s) override {
+        if (onValue_) onValue_(blend(from_, to_, s));
+    }
+
+private:
+    V from_, to_;
+    std::function<void(V)> onValue_;
+};
+
+class EulerRotation final : public TweenRunner::Motion {
+public:
+    EulerRotation(Transform& t, bool local, glm::vec3 to) : t_(t), local_(local), to_(to) {}
+    void start(bool relative) override {
+        from_ = local_ ? t_.localEulerAngles() : t_.eulerAngles();
+        end_ = relative ? from_ + to_ : to_;
+    }
+    void apply(float s) override {
+        glm::quat q = Rotation::euler(blend(from_, end_, s));
+        if (local_) {
+            t_.setLocalRotation(q);
+        } else {
+            t_.setRotation(q);
+        }
+    }
+
+private:
+    Transform& t_;
+    bool local_;
+    glm::vec3 to_, from_{0.0f}, end_{0.0f};
+};
+
+class FastRotation final : public TweenRunner::Motion {
+public:
+    FastRotation(Transform& t, bool local, glm::vec3 to) : t_(t), local_(local), to_(to) {}
+    void start(bool relative) override {
+        from_ = local_ ? t_.localRotation() : t_.rotation();
+        end_ = relative ? from_ * Rotation::euler(to_) : Rotation::euler(to_);
+    }
+    void apply(float s) override {
+        glm::quat q = s == 0.0f ? from_ : s == 1.0f ? end_ : glm::normalize(glm::slerp(from_, end_, s));
+        if (local_) {
+            t_.setLocalRotation(q);
+        } else {
+            t_.setRotation(q);
+        }
+    }
+
+private:
+    Transform& t_;
+    bool local_;
+    glm::vec3 to_;
+    glm::quat from_{1, 0, 0, 0}, end_{1, 0, 0, 0};
+};
+
+// Punches and shakes act on one of these local values of a transform.
+enum class Channel { Position, Rotation, Scale };
+
+class LocalOffset {
+public:
+    LocalOffset(Transform& t, Channel channel) : t_(t), channel_(channel) {}
+    void capture() {
+        position_ = t_.localPosition();
+        rotation_ = t_.localRotation();
+        scale_ = t_.localScale();
+    }
+    // The captured value moved by `offset` (Euler degrees for rotations); a zero offset restores
+    // the captured value exactly.
+    void set(const glm::vec3& offset) {
+        bool rest = offset == glm::vec3(0.0f);
+        switch (channel_) {
+        case Channel::Position:
+            t_.setLocalPosition(rest ? position_ : position_ + offset);
+            break;
+        case Channel::Rotation:
+            t_.setLocalRotation(rest ? rotation_ : rotation_ * Rotation::euler(offset));
+            break;
+        case Channel::Scale:
+            t_.setLocalScale(rest ? scale_ : scale_ + offset);
+            break;
+        }
+    }
+
+private:
+    Transform& t_;
+    Channel channel_;
+    glm::vec3 position_{0.0f}, scale_{1.0f};
+    glm::quat rotation_{1, 0, 0, 0};
+};
+
+int swingCount(float perSecond, float duration, int atLeast) {
+    float n = std::round(perSecond * std::max(duration, 0.0f));
+    return std::max(atLeast, n > 1e6f ? 1000000 : static_cast<int>(n));
+}
+
+class Punch final : public TweenRunner::Motion {
+public:
+    Punch(Transform& t, Channel channel, glm::vec3 punch, int swings, float elasticity)
+        : value_(t, channel), punch_(punch), swings_(swings), elasticity_(std::clamp(elasticity, 0.0f, 1.0f)) {}
+    void start(bool) override { value_.capture(); }
+    void apply(float s) override { value_.set(punch_ * swing(s)); }
+
+private:
+    // Swing k of n rises and falls as a half sine with a height of (n - k) / n, every other one
+    // to the opposite side scaled by the elasticity.
+    float swing(float s) const {
+        if (!(s > 0.0f) || s >= 1.0f) return 0.0f;
+        float x = s * static_cast<float>(swings_);
+        int k = std::min(static_cast<int>(x), swings_ - 1);
+        float height = static_cast<float>(swings_ - k) / static_cast<float>(swings_);
+        float side = k % 2 == 0 ? 1.0f : -elasticity_;
+        return height * side * std::sin(pi * (x - static_cast<float>(k)));
+    }
+
+    LocalOffset value_;
+    glm::vec3 punch_;
+    int swings_;
+    float elasticity_;
+};
+
+class Shake final : public TweenRunner::Motion {
+public:
+    Shake(Transform& t, Channel channel, glm::vec3 strength, int shakes, float randomness, bool fadeOut, Random& random)
+        : value_(t, channel), strength_(strength), shakes_(shakes), randomness_(std::clamp(randomness, 0.0f, 180.0f)),
+          fadeOut_(fadeOut), random_(random) {}
+
+    void start(bool) override {
+        value_.capture();
+        // Rest, `shakes_` offsets, rest again; the path goes through them at even steps.
+        points_.assign(1, glm::vec3(0.0f));
+        glm::vec3 direction = randomDirection();
+        for (int k = 0; k < shakes_; ++k) {
+            if (k > 0) direction = turnAround(direction);
+            float size = fadeOut_ ? static_cast<float>(shakes_ - k) / static_cast<float>(shakes_) : 1.0f;
+            points_.push_back(direction * strength_ * size);
+        }
+        points_.push_back(glm::vec3(0.0f));
+    }
+
+    void apply(float s) override {
+        s = std::clamp(s, 0.0f, 1.0f);
+        if (s == 0.0f || s == 1.0f || points_.size() < 2) {
+            value_.set(glm::vec3(0.0f));
+            return;
+        }
+        float x = s * static_cast<float>(points_.size() - 1);
+        std::size_t i = std::min(static_cast<std::size_t>(x), points_.size() - 2);
+        value_.set(blend(points_[i], points_[i + 1], x - static_cast<float>(i)));
+    }
+
+private:
+    // Only the axes with a strength take part, so a shake about z alone stays about z.
+    glm::vec3 mask() const {
+        return {strength_.x != 0.0f ? 1.0f : 0.0f, strength_.y != 0.0f ? 1.0f : 0.0f, strength_.z != 0.0f ? 1.0f : 0.0f};
+    }
+
+    glm::vec3 randomDirection() {
+        glm::vec3 m = mask();
+        for (int attempt = 0; attempt < 16; ++attempt) {
+            glm::vec3 v(random_.rangeFloat(-1.0f, 1.0f), random_.rangeFloat(-1.0f, 1.0f), random_.rangeFloat(-1.0f, 1.0f));
+            v *= m;
+            float len2 = glm::dot(v, v);
+            if (len2 > 1e-4f && len2 <= 1.0f) return v / std::sqrt(len2);
+        }
+        if (m.x != 0.0f) return {1, 0, 0};
+        if (m.y != 0.0f) return {0, 1, 0};
+        return {0, 0, m.z};
+    }
+
+    // Roughly the opposite of `previous`: off by a random angle of up to the randomness, in a
+    // random direction within the shaken axes.
+    glm::vec3 turnAround(const glm::vec3& previous) {
+        glm::vec3 back = -previous;
+        float angle = glm::radians(random_.rangeFloat(-randomness_, randomness_));
+        glm::vec3 side = randomDirection();
+        side -= glm::dot(side, back) * back;
+        float len2 = glm::dot(side, side);
+        if (len2 < 1e-6f) return back;
+        side /= std::sqrt(len2);
+        return glm::normalize(back * std::cos(angle) + side * std::sin(angle));
+    }
+
+    LocalOffset value_;
+    glm::vec3 strength_;
+    int shakes_;
+    float randomness_;
+    bool fadeOut_;
+    Random& random_;
+    std::vector<glm::vec3> points_;
+};
+
+class Jump final : public TweenRunner::Motion {
+public:
+    Jump(Transform& t, bool local, glm::vec3 to, float power, int jumps)
+        : t_(t), local_(local), to_(to), power_(power), jumps_(std::max(1, jumps)) {}
+    void start(bool relative) override {
+        from_ = local_ ? t_.localPosition() : t_.position();
+        end_ = relative ? from_ + to_ : to_;
+    }
+    void apply(float s) override {
+        s = std::clamp(s, 0.0f, 1.0f);
+        glm::vec3 p = end_;
+        if (s < 1.0f) {
+            p = blend(from_, end_, s);
+            float x = s * static_cast<float>(jumps_);
+            float phase = x - std::floor(x);
+            p.y += power_ * 4.0f * phase * (1.0f - phase);
+        }
+        if (local_) {
+            t_.setLocalPosition(p);
+        } else {
+            t_.setPosition(p);
+        }
+    }
+
+private:
+    Transform& t_;
+    bool local_;
+    glm::vec3 to_;
+    float power_;
+    int jumps_;
+    glm::vec3 from_{0.0f}, end_{0.0f};
+};
+
+std::function<float()> axisGetter(Transform& t, bool local, int axis) {
+    Transform* p = &t;
+    return [p, local, axis] { return (local ? p->localPosition() : p->position())[axis]; };
+}
+
+std::function<void(float)> axisSetter(Transform& t, bool local, int axis) {
+    Transform* p = &t;
+    return [p, local, axis](float v) {
+        glm::vec3 pos = local ? p->localPosition() : p->position();
+        pos[axis] = v;
+        if (local) {
+            p->setLocalPosition(pos);
+        } else {
+            p->setPosition(pos);
+        }
+    };
+}
+
+std::function<float()> scaleAxisGetter(Transform& t, int axis) {
+    Transform* p = &t;
+    return [p, axis] { return p->localScale()[axis]; };
+}
+
+std::function<void(float)> scaleAxisSetter(Transform& t, int axis) {
+    Transform* p = &t;
+    return [p, axis](float v) {
+        glm::vec3 s = p->localScale();
+        s[axis] = v;
+        p->setLocalScale(s);
+    };
+}
+} // namespace
+
+// ---------------------------------------------------------------------------------------------
+// runner
+
+TweenRunner::TweenRunner(Engine& engine) : engine_(engine) {
+    static std::uint64_t serials = 0;
+    serial_ = ++serials;
+    runners()[serial_] = this;
+}
+
+TweenRunner::~TweenRunner() { runners().erase(serial_); }
+
+TweenRunner* TweenRunner::bySerial(std::uint64_t serial) {
+    auto it = runners().find(serial);
+    return it == runners().end() ? nullptr : it->second;
+}
+
+TweenHandle TweenRunner::play(Ref<Object> target, std::unique_ptr<Motion> motion, float duration) {
+    auto tween = std::make_unique<Tween>();
+    tween->id = nextId_++;
+    tween->bound = target.handle() != Handle{};
+    tween->target = target;
+    tween->motion = std::move(motion);
+    tween->duration = std::max(0.0f, duration);
+    live_[tween->id] = tween.get();
+    TweenHandle handle(serial_, tween->id);
+    tweens_.push_back(std::move(tween));
+    return handle;
+}
+
+TweenRunner::Tween* TweenRunner::find(std::uint64_t id) const {
+    auto it = live_.find(id);
+    return it == live_.end() ? nullptr : it->second;
+}
+
+bool TweenRunner::live(const Tween& tween) const { return tween.alive && (!tween.bound || tween.target); }
+
+void TweenRunner::advance(float scaledDt, float unscaledDt) {
+    ++busy_;
+    // Tweens added by callbacks land past `count` and wait for the next advance.
+    const std::size_t count = tweens_.size();
+    for (std::size_t i = 0; i < count; ++i) {
+        Tween& tween = *tweens_[i];
+        if (!tween.alive) continue;
+        if (!live(tween)) {
+            retire(tween);
+            continue;
+        }
+        step(tween, tween.unscaled ? unscaledDt : scaledDt);
+    }
+    --busy_;
+    sweep();
+}
+
+void TweenRunner::step(Tween& tween, float dt) {
+    if (!tween.started) {
+        tween.delay -= dt;
+        if (tween.delay > 0.0f) return;
+        dt = -tween.delay; // what is left of this frame after the delay
+        tween.delay = 0.0f;
+        begin(tween);
+    }
+    if (!(tween.duration > 0.0f)) {
+        finish(tween);
+        return;
+    }
+    tween.elapsed += dt;
+    if (tween.elapsed >= tween.duration) {
+        float passes = std::max(1.0f, std::floor(tween.elapsed / tween.duration));
+        if (tween.loops >= 0 && static_cast<float>(tween.loopsDone) + passes >= static_cast<float>(tween.loops)) {
+            finish(tween);
+            return;
+        }
+        tween.loopsDone += static_cast<std::int64_t>(passes);
+        tween.elapsed = std::clamp(tween.elapsed - passes * tween.duration, 0.0f, tween.duration);
+        if (tween.elapsed >= tween.duration) tween.elapsed = 0.0f;
+    }
+    show(tween, tween.elapsed / tween.duration);
+    if (tween.alive && tween.onUpdate) {
+        std::function<void()> call = tween.onUpdate; // the callback may replace it
+        call();
+    }
+}
+
+void TweenRunner::begin(Tween& tween) {
+    tween.started = true;
+    if (tween.motion) tween.motion->start(tween.relative);
+}
+
+void TweenRunner::show(Tween& tween, float progress) {
+    bool backward = tween.loopType == LoopType::Yoyo && tween.loopsDone % 2 == 1;
+    if (tween.motion) tween.motion->apply(Easing::evaluate(tween.ease, backward ? 1.0f - progress : progress));
+}
+
+void TweenRunner::finish(Tween& tween) {
+    // The end of the last loop; an endless tween ends with the loop it is in.
+    std::int64_t last = tween.loops >= 0 ? tween.loops - 1 : tween.loopsDone;
+    bool backward = tween.loopType == LoopType::Yoyo && last % 2 == 1;
+    retire(tween);
+    if (tween.motion) tween.motion->apply(backward ? 0.0f : 1.0f);
+    if (tween.onUpdate) {
+        std::function<void()> call = std::move(tween.onUpdate);
+        call();
+    }
+    if (tween.onComplete) {
+        std::function<void()> call = std::move(tween.onComplete);
+        call();
+    }
+}
+
+void TweenRunner::retire(Tween& tween) {
+    tween.alive = false;
+    live_.erase(tween.id);
+}
+
+void TweenRunner::kill(Tween& tween, bool complete) {
+    if (!complete) {
+        retire(tween);
+        return;
+    }
+    if (!tween.started) begin(tween);
+    finish(tween);
+}
+
+int TweenRunner::killWhere(const std::function<bool(const Tween&)>& match, bool complete) {
+    ++busy_;
+    std::vector<Tween*> batch;
+    for (const auto& t : tweens_)
+        if (t->alive && match(*t)) batch.push_back(t.get());
+    int killed = 0;
+    for (Tween* tween : batch) {
+        if (!tween->alive) continue; // an earlier completion killed it
+        if (!live(*tween)) {
+            retire(*tween);
+            continue;
+        }
+        ++killed;
+        kill(*tween, complete);
+    }
+    --busy_;
+    sweep();
+    return killed;
+}
+
+int TweenRunner::killAll(bool complete) {
+    return killWhere([](const Tween&) { return true; }, complete);
+}
+
+int TweenRunner::killTweensOf(Ref<Object> target, bool complete) {
+    if (!target) return 0;
+    Handle h = target.handle();
+    return killWhere([h](const Tween& t) { return t.bound && t.target.handle() == h; }, complete);
+}
+
+bool TweenRunner::isTweening(Ref<Object> target) const {
+    if (!target) return false;
+    Handle h = target.handle();
+    return std::any_of(tweens_.begin(), tweens_.end(),
+                       [&](const auto& t) { return live(*t) && t->bound && t->target.handle() == h; });
+}
+
+int TweenRunner::activeCount() const {
+    return static_cast<int>(std::count_if(tweens_.begin(), tweens_.end(), [&](const auto& t) { return live(*t); }));
+}
+
+void TweenRunner::clear() {
+    for (auto& t : tweens_) t->alive = false;
+    live_.clear();
+    sweep();
+}
+
+void TweenRunner::sweep() {
+    if (busy_ > 0) return;
+    std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return !t->alive; });
+}
+
+// ---------------------------------------------------------------------------------------------
+// kinds
+
+TweenHandle TweenRunner::move(Transform& t, glm::vec3 to, float duration) {
+    Transform* p = &t;
+    return vectorTo(p, [p] { return p->position(); }, [p](glm::vec3 v) { p->setPosition(v); }, to, duration);
+}
+TweenHandle TweenRunner::moveX(Transform& t, float to, float d) { return floatTo(&t, axisGetter(t, false, 0), axisSetter(t, false, 0), to, d); }
+TweenHandle TweenRunner::moveY(Transform& t, float to, float d) { return floatTo(&t, axisGetter(t, false, 1), axisSetter(t, false, 1), to, d); }
+TweenHandle TweenRunner::moveZ(Transform& t, float to, float d) { return floatTo(&t, axisGetter(t, false, 2), axisSetter(t, false, 2), to, d); }
+
+TweenHandle TweenRunner::moveLocal(Transform& t, glm::vec3 to, float duration) {
+    Transform* p = &t;
+    return vectorTo(p, [p] { return p->localPosition(); }, [p](glm::vec3 v) { p->setLocalPosition(v); }, to, duration);
+}
+TweenHandle TweenRunner::moveLocalX(Transform& t, float to, float d) { return floatTo(&t, axisGetter(t, true, 0), axisSetter(t, true, 0), to, d); }
+TweenHandle TweenRunner::moveLocalY(Transform& t, float to, float d) { return floatTo(&t, axisGetter(t, true, 1), axisSetter(t, true, 1), to, d); }
+TweenHandle TweenRunner::moveLocalZ(Transform& t, float to, float d) { return floatTo(&t, axisGetter(t, true, 2), axisSetter(t, true, 2), to, d); }
+
+TweenHandle TweenRunner::scale(Transform& t, glm::vec3 to, float duration) {
+    Transform* p = &t;
+    return vectorTo(p, [p] { return p->localScale(); }, [p](glm::vec3 v) { p->setLocalScale(v); }, to, duration);
+}
+TweenHandle TweenRunner::scale(Transform& t, float to, float duration) { return scale(t, glm::vec3(to), duration); }
+TweenHandle TweenRunner::scaleX(Transform& t, float to, float d) { return floatTo(&t, scaleAxisGetter(t, 0), scaleAxisSetter(t, 0), to, d); }
+TweenHandle TweenRunner::scaleY(Transform& t, float to, float d) { return floatTo(&t, scaleAxisGetter(t, 1), scaleAxisSetter(t, 1), to, d); }
+TweenHandle TweenRunner::scaleZ(Transform& t, float to, float d) { return floatTo(&t, scaleAxisGetter(t, 2), scaleAxisSetter(t, 2), to, d); }
+
+TweenHandle TweenRunner::rotate(Transform& t, glm::vec3 euler, float duration, RotateMode mode) {
+    if (mode == RotateMode::Fast) return play(&t, std::make_unique<FastRotation>(t, false, euler), duration);
+    return play(&t, std::make_unique<EulerRotation>(t, false, euler), duration);
+}
+
+TweenHandle TweenRunner::rotateLocal(Transform& t, glm::vec3 euler, float duration, RotateMode mode) {
+    if (mode == RotateMode::Fast) return play(&t, std::make_unique<FastRotation>(t, true, euler), duration);
+    return play(&t, std::make_unique<EulerRotation>(t, true, euler), duration);
+}
+
+TweenHandle TweenRunner::punchPosition(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity) {
+    return play(&t, std::make_unique<Punch>(t, Channel::Position, punch, swingCount(static_cast<float>(vibrato), duration, 1), elasticity), duration);
+}
+TweenHandle TweenRunner::punchScale(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity) {
+    return play(&t, std::make_unique<Punch>(t, Channel::Scale, punch, swingCount(static_cast<float>(vibrato), duration, 1), elasticity), duration);
+}
+TweenHandle TweenRunner::punchRotation(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity) {
+    return play(&t, std::make_unique<Punch>(t, Channel::Rotation, punch, swingCount(static_cast<float>(vibrato), duration, 1), elasticity), duration);
+}
+
+TweenHandle TweenRunner::shakePosition(Transform& t, float duration, glm::vec3 strength, int vibrato, float randomness, bool fadeOut) {
+    return play(&t, std::make_unique<Shake>(t, Channel::Position, strength, swingCount(static_cast<float>(vibrato), duration, 2), randomness, fadeOut, engine_.random()), duration);
+}
+TweenHandle TweenRunner::shakePosition(Transform& t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
+    return shakePosition(t, duration, glm::vec3(strength), vibrato, randomness, fadeOut);
+}
+TweenHandle TweenRunner::shakeRotation(Transform& t, float duration, glm::vec3 strength, int vibrato, float randomness, bool fadeOut) {
+    return play(&t, std::make_unique<Shake>(t, Channel::Rotation, strength, swingCount(static_cast<float>(vibrato), duration, 2), randomness, fadeOut, engine_.random()), duration);
+}
+TweenHandle TweenRunner::shakeRotation(Transform& t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
+    return shakeRotation(t, duration, glm::vec3(strength), vibrato, randomness, fadeOut);
+}
+TweenHandle TweenRunner::shakeScale(Transform& t, float duration, glm::vec3 strength, int vibrato, float randomness, bool fadeOut) {
+    return play(&t, std::make_unique<Shake>(t, Channel::Scale, strength, swingCount(static_cast<float>(vibrato), duration, 2), randomness, fadeOut, engine_.random()), duration);
+}
+
+TweenHandle TweenRunner::jump(Transform& t, glm::vec3 to, float power, int numJumps, float duration) {
+    return play(&t, std::make_unique<Jump>(t, false, to, power, numJumps), duration);
+}
+TweenHandle TweenRunner::jumpLocal(Transform& t, glm::vec3 to, float power, int numJumps, float duration) {
+    return play(&t, std::make_unique<Jump>(t, true, to, power, numJumps), duration);
+}
+
+TweenHandle TweenRunner::floatTo(Ref<Object> owner, std::function<float()> get, std::function<void(float)> set, float to, float duration) {
+    if (!get || !set) return {};
+    return play(owner, std::make_unique<PropertyMotion<float>>(std::move(get), std::move(set), to), duration);
+}
+TweenHandle TweenRunner::vectorTo(Ref<Object> owner, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 to, float duration) {
+    if (!get || !set) return {};
+    return play(owner, std::make_unique<PropertyMotion<glm::vec3>>(std::move(get), std::move(set), to), duration);
+}
+TweenHandle TweenRunner::colorTo(Ref<Object> owner, std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, glm::vec4 to, float duration) {
+    if (!get || !set) return {};
+    return play(owner, std::make_unique<PropertyMotion<glm::vec4>>(std::move(get), std::move(set), to), duration);
+}
+
+TweenHandle TweenRunner::value(Ref<Object> owner, float from, float to, float duration, std::function<void(float)> onValue) {
+    return play(owner, std::make_unique<ValueMotion<float>>(from, to, std::move(onValue)), duration);
+}
+TweenHandle TweenRunner::value(Ref<Object> owner, glm::vec3 from, glm::vec3 to, float duration, std::function<void(glm::vec3)> onValue) {
+    return play(owner, std::make_unique<ValueMotion<glm::vec3>>(from, to, std::move(onValue)), duration);
+}
+TweenHandle TweenRunner::value(Ref<Object> owner, glm::vec4 from, glm::vec4 to, float duration, std::function<void(glm::vec4)> onValue) {
+    return play(owner, std::make_unique<ValueMotion<glm::vec4>>(from, to, std::move(onValue)), duration);
+}
+
+TweenHandle TweenRunner::delayedCall(Ref<Object> owner, float seconds, std::function<void()> call) {
+    TweenHandle h = play(owner, nullptr, seconds);
+    return h.setEase(Ease::Linear).onComplete(std::move(call));
+}
+TweenHandle TweenRunner::delayedCall(float seconds, std::function<void()> call) {
+    return delayedCall(Ref<Object>(), seconds, std::move(call));
+}
+
+// ---------------------------------------------------------------------------------------------
+// handle
+
+TweenRunner* TweenHandle::runner() const { return id_ == 0 ? nullptr : TweenRunner::bySerial(runner_); }
+
+bool TweenHandle::isActive() const {
+    TweenRunner* r = runner();
+    TweenRunner::Tween* t = r ? r->find(id_) : nullptr;
+    return t != nullptr && r->live(*t);
+}
+
+void TweenHandle::kill(bool complete) const {
+    TweenRunner* r = runner();
+    TweenRunner::Tween* t = r ? r->find(id_) : nullptr;
+    if (t == nullptr) return;
+    ++r->busy_;
+    if (r->live(*t)) {
+        r->kill(*t, complete);
+    } else {
+        r->retire(*t);
+    }
+    --r->busy_;
+    r->sweep();
+}
+
+TweenRunner::Tween* TweenRunner::tweenOf(const TweenHandle& handle) {
+    TweenRunner* r = handle.runner();
+    return r ? r->find(handle.id_) : nullptr;
+}
+
+TweenHandle TweenHandle::setEase(Ease ease) const {
+    if (auto* t = TweenRunner::tweenOf(*this)) t->ease = ease;
+    return *this;
+}
+
+TweenHandle TweenHandle::setDelay(float seconds) const {
+    if (auto* t = TweenRunner::tweenOf(*this); t && !t->started) t->delay = std::max(0.0f, seconds);
+    return *this;
+}
+
+TweenHandle TweenHandle::setLoops(int loops, LoopType type) const {
+    if (auto* t = TweenRunner::tweenOf(*this)) {
+        t->loops = loops < 0 ? -1 : std::max(1, loops);
+        t->loopType = type;
+    }
+    return *this;
+}
+
+TweenHandle TweenHandle::setUnscaled(bool unscaled) const {
+    if (auto* t = TweenRunner::tweenOf(*this)) t->unscaled = unscaled;
+    return *this;
+}
+
+TweenHandle TweenHandle::setRelative(bool relative) const {
+    if (auto* t = TweenRunner::tweenOf(*this); t && !t->started) t->relative = relative;
+    return *this;
+}
+
+TweenHandle TweenHandle::onComplete(std::function<void()> callback) const {
+    if (auto* t = TweenRunner::tweenOf(*this)) t->onComplete = std::move(callback);
+    return *this;
+}
+
+TweenHandle TweenHandle::onUpdate(std::function<void()> callback) const {
+    if (auto* t = TweenRunner::tweenOf(*this)) t->onUpdate = std::move(callback);
+    return *this;
+}
+
+} // namespace platform

@@ -1,0 +1,37 @@
+#pragma once
+#include <string>
+
+#include "platform/ui/Graphic.h"
+#include "platform/ui/TextLayout.h"
+
+namespace platform {
+
+// Text in its rectangle, in DejaVu Sans, with the rich-text markup of RichText. fontSize is in
+// the canvas's units (the 1080×1920 reference on a screen canvas). With autoSize the font shrinks,
+// down to minFontSize, until the text fits the rectangle.
+class Label : public Graphic {
+public:
+    Label() { raycastTarget = false; }
+
+    const std::string& text() const { return text_; }
+    void setText(std::string text) { text_ = std::move(text); }
+
+    float fontSize = 48.0f;
+    bool bold = false;
+    TextAlign alignment = TextAlign::Center;
+    bool richText = true;
+    bool wrap = true;
+    float lineSpacing = 1.0f;
+    bool autoSize = false;
+    float minFontSize = 12.0f;
+    // A drop shadow under the text; alpha 0 draws none.
+    glm::vec4 shadowColor{0.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec2 shadowOffset{0.0f, -4.0f};
+
+    void populate(DrawList& out, float pixelsPerUnit) const override;
+
+private:
+    std::string text_;
+};
+
+} // namespace platform
