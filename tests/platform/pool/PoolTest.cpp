@@ -187,7 +187,7 @@ TEST_F(PoolTest, ACapacityRecyclesTheOldestHandedOutObject) {
 
 TEST_F(PoolTest, ObjectsDestroyedByOthersDropOut) {
     Transform& level = engine.instantiate("Level", nullptr).transform();
-    GameObject* inLevel = pool.spawn({}, {}, &level);
+    pool.spawn({}, {}, &level);
     GameObject* waiting = pool.spawn({}, {});
     pool.despawn(*waiting);
     EXPECT_EQ(pool.spawnedCount(), 1);
@@ -198,7 +198,6 @@ TEST_F(PoolTest, ObjectsDestroyedByOthersDropOut) {
     EXPECT_EQ(pool.availableCount(), 1);
     EXPECT_EQ(pool.despawnAll(), 0);
     EXPECT_EQ(pool.spawn({}, {}), waiting);
-    (void)inLevel;
 
     // The scene goes, with the container and everything in it; the pool starts over.
     pool.despawn(*waiting);

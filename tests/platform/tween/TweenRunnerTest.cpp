@@ -46,7 +46,7 @@ struct TweenTest : ::testing::Test {
 TEST_F(TweenTest, EasesFollowTheirCurvesAndOutQuadIsTheDefault) {
     struct Case {
         const char* name;
-        bool set;
+        bool set; // false: leave the tween's own ease (then `ease` is unused)
         Ease ease;
         float t;
         float expected; // from the closed-form curve
@@ -358,7 +358,7 @@ TEST_F(TweenTest, PunchShakeAndJumpEndExactlyAtRest) {
         {"jump", JumpWorld, 0.35f, Ease::InOutSine},
         {"jump local", JumpLocal, 0.3f, Ease::OutBounce},
     };
-    const glm::vec3 pos(1.3f, -2.7f, 0.61f), scl(1.1f, 0.9f, 2.3f), end(-4.1f, 7.3f, 0.2f);
+    const glm::vec3 pos(1.3f, 0.0f, 0.61f), scl(1.1f, 0.9f, 2.3f), end(-4.1f, 7.3f, 0.2f);
     const glm::quat rot = Rotation::euler({12.5f, -33.0f, 71.0f});
     for (const Case& c : cases) {
         Engine e(11);

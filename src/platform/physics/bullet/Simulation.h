@@ -92,7 +92,7 @@ private:
     bool movingDirty_ = false;
     bool refilter_ = false;
     std::uint32_t nextId_ = 1;
-    int resting_count_ = 0;
+    int restingCount_ = 0;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};
     float maxTravel_ = 0.1f;
     int maxSubsteps_ = 16;

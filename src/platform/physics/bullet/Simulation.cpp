@@ -1,0 +1,440 @@
+#include "platform/physics/bullet/Simulation.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/bullet/BulletMath.h"
+
+namespace platform {
+namespace {
+const BodyRecord* recordOf(const btCollisionObject* object) {
+    return static_cast<const BodyRecord*>(object->getUserPointer());
+}
+
+// Bullet multiplies the two restitutions by default; the materials decide instead.
+btScalar combinedRestitution(const btCollisionObject* a, const btCollisionObject* b) {
+    const BodyRecord* ra = recordOf(a);
+    const BodyRecord* rb = recordOf(b);
+    if (ra == nullptr || rb == nullptr) return a->getRestitution() * b->getRestitution();
+    return PhysicsMaterial::combinedBounciness(ra->material, rb->material);
+}
+
+btScalar combinedFriction(const btCollisionObject* a, const btCollisionObject* b) {
+    const BodyRecord* ra = recordOf(a);
+    const BodyRecord* rb = recordOf(b);
+    if (ra == nullptr || rb == nullptr) return a->getFriction() * b->getFriction();
+    return PhysicsMaterial::combinedFriction(ra->material, rb->material);
+}
+
+bool samePosition(const glm::vec3& a, const glm::vec3& b) {
+    return glm::length(a - b) <= 1e-5f * (1.0f + glm::length(b));
+}
+bool sameRotation(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) >= 1.0f - 1e-7f; }
+bool sameScale(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b) <= 1e-6f * (1.0f + glm::length(b)); }
+
+// Drag is the share of speed lost per second as 1 - e^-drag; Bullet's damping is that share.
+float damping(float drag) { return 1.0f - std::exp(-std::max(0.0f, drag)); }
+} // namespace
+
+Simulation::Simulation() {
+    gCalculateCombinedRestitutionCallback = &combinedRestitution;
+    gCalculateCombinedFrictionCallback = &combinedFriction;
+    broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    world_.setGravity(toBt(gravity_));
+    // Only bodies that move get their bounds refreshed; code that moves the others does it.
+    world_.setForceUpdateAllAabbs(false);
+    btContactSolverInfo& info = world_.getSolverInfo();
+    // Overlaps are pushed apart without adding speed, so a rebound returns exactly its speed.
+    info.m_splitImpulse = 1;
+    info.m_splitImpulsePenetrationThreshold = 0.0f;
+    // Even a shallow graze rebounds instead of sliding along the surface.
+    info.m_restitutionVelocityThreshold = 0.01f;
+}
+
+Simulation::~Simulation() {
+    for (auto& r : records_) {
+        for (Collider* c : r->colliders) c->record_ = nullptr;
+        if (r->rigidbody != nullptr) r->rigidbody->record_ = nullptr;
+        removeFromWorld(*r);
+    }
+    records_.clear();
+}
+
+BodyRecord& Simulation::recordFor(GameObject& object) {
+    if (auto it = byObject_.find(&object); it != byObject_.end()) return *it->second;
+    auto record = std::make_unique<BodyRecord>();
+    record->id = nextId_++;
+    record->slot = records_.size();
+    record->simulation = this;
+    record->object = &object;
+    record->transform = &object.transform();
+    BodyRecord& r = *record;
+    records_.push_back(std::move(record));
+    byObject_[&object] = &r;
+    return r;
+}
+
+void Simulation::addCollider(Collider& collider) {
+    BodyRecord& r = recordFor(collider.gameObject());
+    r.colliders.push_back(&collider);
+    collider.record_ = &r;
+    markForBuild(r);
+}
+
+void Simulation::removeCollider(Collider& collider) {
+    BodyRecord& r = *collider.record_;
+    std::erase(r.colliders, &collider);
+    collider.record_ = nullptr;
+    markForBuild(r);
+    removeIfEmpty(r);
+}
+
+void Simulation::addRigidbody(Rigidbody& rigidbody) {
+    BodyRecord& r = recordFor(rigidbody.gameObject());
+    r.rigidbody = &rigidbody;
+    rigidbody.record_ = &r;
+    markForBuild(r);
+}
+
+void Simulation::removeRigidbody(Rigidbody& rigidbody) {
+    BodyRecord& r = *rigidbody.record_;
+    // A body that comes back (a pooled ball) starts at rest, like a new one.
+    rigidbody.velocity_ = glm::vec3(0.0f);
+    rigidbody.angularVelocity_ = glm::vec3(0.0f);
+    r.rigidbody = nullptr;
+    rigidbody.record_ = nullptr;
+    markForBuild(r);
+    removeIfEmpty(r);
+}
+
+void Simulation::removeIfEmpty(BodyRecord& r) {
+    if (r.colliders.empty() && r.rigidbody == nullptr) destroyRecord(r);
+}
+
+void Simulation::destroyRecord(BodyRecord& r) {
+    resting_.forget(r);
+    contacts_.forget(r);
+    if (r.mode == BodyRecord::Mode::Resting) --restingCount_;
+    removeFromWorld(r);
+    byObject_.erase(r.object);
+    std::erase(moving_, &r);
+    const std::size_t slot = r.slot;
+    if (slot + 1 != records_.size()) {
+        std::swap(records_[slot], records_.back());
+        records_[slot]->slot = slot;
+    }
+    records_.pop_back();
+}
+
+void Simulation::markForBuild(BodyRecord& r) {
+    // What rests on a body whose shape changes, or on a body that goes, falls at once.
+    resting_.release(r);
+    resting_.releaseDependents(r);
+    r.needsBuild = true;
+}
+
+void Simulation::markForConfigure(BodyRecord& r) {
+    resting_.release(r);
+    r.needsConfigure = true;
+}
+
+void Simulation::refreshMaterial(BodyRecord& r) {
+    r.material = r.colliders.empty() ? PhysicsMaterial{} : r.colliders.front()->material();
+}
+
+void Simulation::wake(BodyRecord& r) {
+    resting_.release(r);
+    if (r.body && r.mode == BodyRecord::Mode::Dynamic) r.body->activate(true);
+}
+
+BodyRecord::Mode Simulation::modeOf(const BodyRecord& r) const {
+    if (r.rigidbody == nullptr) return BodyRecord::Mode::Static;
+    return r.rigidbody->isKinematic() ? BodyRecord::Mode::Kinematic : BodyRecord::Mode::Dynamic;
+}
+
+bool Simulation::canRest(const BodyRecord& r) const {
+    const Rigidbody* rb = r.rigidbody;
+    if (rb == nullptr || rb->isKinematic() || !rb->useGravity()) return false;
+    const unsigned needed = Rigidbody::FreezePositionX | Rigidbody::FreezePositionZ | Rigidbody::FreezeRotation;
+    return (rb->constraints() & needed) == needed && gravity_.x == 0.0f && gravity_.z == 0.0f && gravity_.y < 0.0f;
+}
+
+void Simulation::build(BodyRecord& r) {
+    glm::vec3 velocity(0.0f), spin(0.0f);
+    if (r.body && r.mode == BodyRecord::Mode::Dynamic) {
+        velocity = toGlm(r.body->getLinearVelocity());
+        spin = toGlm(r.body->getAngularVelocity());
+    } else if (r.rigidbody != nullptr) {
+        velocity = r.rigidbody->velocity_;
+        spin = r.rigidbody->angularVelocity_;
+    }
+    removeFromWorld(r);
+    r.mode = modeOf(r);
+    r.builtScale = glm::abs(r.transform->lossyScale());
+    r.shapes.build(r.colliders, r.builtScale, r.mode == BodyRecord::Mode::Dynamic);
+    r.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, r.shapes.root()));
+    r.body->setUserPointer(&r);
+    r.body->setWorldTransform(btTransform(toBt(r.transform->rotation()), toBt(r.transform->position())));
+    r.body->setInterpolationWorldTransform(r.body->getWorldTransform());
+    refreshMaterial(r);
+    r.layer = r.object->layer();
+    applySettings(r);
+    if (r.mode == BodyRecord::Mode::Dynamic) {
+        r.body->setLinearVelocity(toBt(velocity) * r.body->getLinearFactor());
+        r.body->setAngularVelocity(toBt(spin) * r.body->getAngularFactor());
+    }
+    addToWorld(r);
+    if (r.mode == BodyRecord::Mode::Dynamic) contacts_.release(r);
+    r.needsBuild = false;
+    r.transform->clearChanged();
+    movingDirty_ = true;
+}
+
+void Simulation::applySettings(BodyRecord& r) {
+    r.needsConfigure = false;
+    r.canRest = canRest(r);
+    r.stepsAtRest = 0;
+    configure(r);
+}
+
+void Simulation::setMassProperties(BodyRecord& r) {
+    btRigidBody& b = *r.body;
+    if (r.mode != BodyRecord::Mode::Dynamic) {
+        b.setMassProps(0, btVector3(0, 0, 0));
+    } else {
+        const float mass = std::max(r.rigidbody->mass(), 1e-6f);
+        btVector3 inertia(mass / 6, mass / 6, mass / 6); // a unit cube's, for a body without colliders
+        if (!r.shapes.empty()) r.shapes.root()->calculateLocalInertia(mass, inertia);
+        b.setMassProps(mass, inertia);
+    }
+    b.updateInertiaTensor();
+}
+
+void Simulation::configure(BodyRecord& r) {
+    btRigidBody& b = *r.body;
+    const Rigidbody* rb = r.rigidbody;
+    const bool dynamic = r.mode == BodyRecord::Mode::Dynamic;
+    setMassProperties(r);
+    int flags = b.getCollisionFlags() & ~(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_KINEMATIC_OBJECT);
+    if (r.mode == BodyRecord::Mode::Kinematic) flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    if (r.mode == BodyRecord::Mode::Static || r.mode == BodyRecord::Mode::Resting) flags |= btCollisionObject::CF_STATIC_OBJECT;
+    b.setCollisionFlags(flags);
+
+    const glm::vec3 linear = rb ? rb->linearFactor() : glm::vec3(1.0f);
+    const glm::vec3 angular = rb ? rb->angularFactor() : glm::vec3(1.0f);
+    b.setLinearFactor(toBt(linear));
+    b.setAngularFactor(toBt(angular));
+    r.rotates = angular != glm::vec3(0.0f);
+    const bool gravity = dynamic && rb->useGravity();
+    b.setFlags(gravity ? b.getFlags() & ~BT_DISABLE_WORLD_GRAVITY : b.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+    b.setGravity(gravity ? toBt(gravity_) : btVector3(0, 0, 0));
+    if (rb) b.setDamping(damping(rb->drag()), damping(rb->angularDrag()));
+    b.setSleepingThresholds(0.1f, 0.1f);
+    b.setRestitution(r.material.bounciness);
+    b.setFriction(r.material.friction);
+    if (dynamic) {
+        // Bullet's setLinearVelocity ignores the freezes: keep the frozen axes at rest here.
+        b.setLinearVelocity(b.getLinearVelocity() * b.getLinearFactor());
+        b.setAngularVelocity(b.getAngularVelocity() * b.getAngularFactor());
+        b.forceActivationState(ACTIVE_TAG);
+        b.setDeactivationTime(0);
+    } else {
+        b.setLinearVelocity(btVector3(0, 0, 0));
+        b.setAngularVelocity(btVector3(0, 0, 0));
+        b.forceActivationState(r.mode == BodyRecord::Mode::Kinematic ? DISABLE_DEACTIVATION : ISLAND_SLEEPING);
+    }
+}
+
+void Simulation::setMode(BodyRecord& r, BodyRecord::Mode mode) {
+    if (r.mode == mode || !r.body) return;
+    if (r.mode == BodyRecord::Mode::Resting) --restingCount_;
+    if (mode == BodyRecord::Mode::Resting) ++restingCount_;
+    const bool wasInWorld = r.inWorld;
+    // The broadphase only re-filters a body's pairs when it enters the world again.
+    removeFromWorld(r);
+    r.mode = mode;
+    configure(r);
+    if (wasInWorld) addToWorld(r);
+    if (mode == BodyRecord::Mode::Dynamic) contacts_.release(r);
+    movingDirty_ = true;
+}
+
+void Simulation::addToWorld(BodyRecord& r) {
+    if (r.inWorld || !r.body) return;
+    world_.addRigidBody(r.body.get(), 1, -1);
+    r.inWorld = true;
+}
+
+void Simulation::removeFromWorld(BodyRecord& r) {
+    if (!r.inWorld) return;
+    world_.removeRigidBody(r.body.get());
+    r.inWorld = false;
+}
+
+void Simulation::setGravity(const glm::vec3& gravity) {
+    gravity_ = gravity;
+    world_.setGravity(toBt(gravity));
+    for (auto& r : records_) r->needsConfigure = r->needsConfigure || r->body != nullptr;
+}
+
+void Simulation::setLayerCollision(int a, int b, bool collide) {
+    if (filter_.collides(a, b) == collide) return;
+    filter_.set(a, b, collide);
+    refilter_ = true;
+}
+
+void Simulation::refilterAll() {
+    refilter_ = false;
+    for (auto& r : records_) {
+        if (!r->inWorld) continue;
+        removeFromWorld(*r);
+        addToWorld(*r);
+    }
+}
+
+void Simulation::sync() {
+    if (refilter_) refilterAll();
+    for (std::size_t i = 0; i < records_.size(); ++i) {
+        BodyRecord& r = *records_[i];
+        if (r.needsBuild) {
+            build(r);
+            continue;
+        }
+        if (r.needsConfigure) {
+            if (modeOf(r) != r.mode && r.mode != BodyRecord::Mode::Resting) {
+                // Switching between static, kinematic and dynamic may need other shapes.
+                build(r);
+                continue;
+            }
+            applySettings(r);
+        }
+        if (r.object->layer() != r.layer) {
+            r.layer = r.object->layer();
+            removeFromWorld(r);
+            addToWorld(r);
+        }
+        if (r.transform->hasChanged()) syncRecord(r);
+    }
+    refreshMoving();
+}
+
+void Simulation::syncRecord(BodyRecord& r) {
+    const glm::vec3 p = r.transform->position();
+    const glm::quat q = r.transform->rotation();
+    btTransform& t = r.body->getWorldTransform();
+    if (!samePosition(toGlm(t.getOrigin()), p) || !sameRotation(toGlm(t.getRotation()), q)) {
+        // Moved by code: it no longer lies where it rested, nor holds what rested on it.
+        resting_.release(r);
+        resting_.releaseDependents(r);
+        t = btTransform(toBt(q), toBt(p));
+        r.body->setInterpolationWorldTransform(t);
+        if (r.mode == BodyRecord::Mode::Dynamic) r.body->activate(true);
+        if (r.inWorld) world_.updateSingleAabb(r.body.get());
+    }
+    const glm::vec3 scale = glm::abs(r.transform->lossyScale());
+    if (!sameScale(scale, r.builtScale)) {
+        if (!r.shapes.rescale(scale)) {
+            build(r);
+            return;
+        }
+        r.builtScale = scale;
+        if (r.mode == BodyRecord::Mode::Dynamic) {
+            setMassProperties(r);
+            r.body->activate(true);
+        }
+        if (r.inWorld) world_.updateSingleAabb(r.body.get());
+    }
+    r.transform->clearChanged();
+}
+
+void Simulation::refreshMoving() {
+    if (!movingDirty_) return;
+    movingDirty_ = false;
+    moving_.clear();
+    for (auto& r : records_)
+        if (r->mode == BodyRecord::Mode::Dynamic && r->body) moving_.push_back(r.get());
+}
+
+int Simulation::substepsFor(float dt) const {
+    float fastest = 0.0f;
+    for (const BodyRecord* r : moving_)
+        if (r->body->isActive()) fastest = std::max(fastest, r->body->getLinearVelocity().length());
+    const int needed = static_cast<int>(std::ceil(fastest * dt / maxTravel_));
+    return std::clamp(needed, 1, maxSubsteps_);
+}
+
+void Simulation::applyForces() {
+    for (BodyRecord* r : moving_)
+        if (r->pendingForce != glm::vec3(0.0f)) r->body->applyCentralForce(toBt(r->pendingForce));
+}
+
+void Simulation::writeBack() {
+    for (BodyRecord* r : moving_) {
+        if (!r->body->isActive()) continue;
+        const btTransform& t = r->body->getWorldTransform();
+        r->transform->setPosition(toGlm(t.getOrigin()));
+        if (r->rotates) r->transform->setRotation(toGlm(t.getRotation()));
+        r->transform->clearChanged();
+    }
+}
+
+void Simulation::step(float dt) {
+    sync();
+    const int substeps = substepsFor(dt);
+    const float h = dt / static_cast<float>(substeps);
+    for (int i = 0; i < substeps; ++i) {
+        applyForces();
+        world_.stepSimulation(h, 0, h);
+        contacts_.afterSubstep(dispatcher_);
+    }
+    for (BodyRecord* r : moving_) r->pendingForce = glm::vec3(0.0f);
+    writeBack();
+    resting_.afterStep(moving_, dispatcher_, -glm::normalize(gravity_));
+    refreshMoving();
+
+    stats_.bodies = static_cast<int>(records_.size());
+    stats_.movingBodies = static_cast<int>(std::count_if(moving_.begin(), moving_.end(), [](const BodyRecord* r) { return r->body->isActive(); }));
+    stats_.restingBodies = restingCount_;
+    stats_.substeps = substeps;
+    stats_.contactBegins = contacts_.begins();
+    contacts_.deliver();
+}
+
+bool Simulation::raycast(const Ray& ray, float maxDistance, RaycastHit& hit, std::uint32_t layerMask) {
+    sync();
+    if (glm::length(ray.direction) < 1e-12f) return false;
+    const glm::vec3 dir = glm::normalize(ray.direction);
+    const float reach = std::min(maxDistance, 1e6f);
+    struct Candidates final : btCollisionWorld::AllHitsRayResultCallback {
+        using AllHitsRayResultCallback::AllHitsRayResultCallback;
+        std::uint32_t mask = 0;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const BodyRecord* r = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return r != nullptr && (mask >> r->layer & 1u) != 0;
+        }
+    };
+    Candidates candidates(toBt(ray.origin), toBt(ray.origin + dir * reach));
+    candidates.mask = layerMask;
+    world_.rayTest(candidates.m_rayFromWorld, candidates.m_rayToWorld, candidates);
+    // Bullet finds the bodies along the ray; each collider then reports its exact surface.
+    bool found = false;
+    std::vector<const BodyRecord*> seen;
+    for (int i = 0; i < candidates.m_collisionObjects.size(); ++i) {
+        const BodyRecord* r = recordOf(candidates.m_collisionObjects[i]);
+        if (r == nullptr || std::find(seen.begin(), seen.end(), r) != seen.end()) continue;
+        seen.push_back(r);
+        for (const Collider* c : r->colliders) {
+            RaycastHit h;
+            if (c->raycast({ray.origin, dir}, reach, h) && (!found || h.distance < hit.distance)) {
+                hit = h;
+                found = true;
+            }
+        }
+    }
+    return found;
+}
+
+} // namespace platform

@@ -1,0 +1,18 @@
+#pragma once
+#include "platform/core/Component.h"
+#include "platform/core/Ref.h"
+
+namespace platform {
+class Pool;
+class Transform;
+} // namespace platform
+
+// Brings balls into play from their pool at the spawn point and returns them all at once.
+class BallSpawner : public platform::Component {
+public:
+    platform::Pool* ballPool = nullptr; // owned by the engine's pools
+    platform::Ref<platform::Transform> spawnPos;
+
+    void spawnBall();
+    void despawnAllBalls();
+};

@@ -1,0 +1,43 @@
+#include "playfield/BallTemplate.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/physics/SphereCollider.h"
+#include "platform/render/Mesh.h"
+#include "platform/render/MeshRenderer.h"
+#include "playfield/BallBounce.h"
+#include "playfield/BallSize.h"
+#include "playfield/FaceDirection.h"
+
+using platform::Rigidbody;
+
+platform::PhysicsMaterial BallTemplate::material() {
+    platform::PhysicsMaterial m;
+    m.bounciness = 1.0f;
+    m.friction = 0.0f;
+    m.bounceCombine = platform::PhysicsCombine::Maximum;
+    m.frictionCombine = platform::PhysicsCombine::Minimum;
+    return m;
+}
+
+void BallTemplate::build(platform::GameObject& ball) {
+    ball.setLayer(ballLayer);
+    auto* rb = ball.addComponent<Rigidbody>();
+    rb->setUseGravity(false);
+    rb->setDrag(0.0f);
+    rb->setAngularDrag(0.0f);
+    rb->setConstraints(Rigidbody::FreezePositionY | Rigidbody::FreezeRotation);
+    auto* sphere = ball.addComponent<platform::SphereCollider>();
+    sphere->setRadius(radius);
+    sphere->setMaterial(material());
+    ball.addComponent<BallBounce>();
+    ball.addComponent<BallSize>();
+
+    platform::GameObject& visual = ball.scene().createObject("Visual", &ball.transform());
+    visual.setLayer(ballLayer);
+    auto* face = visual.addComponent<FaceDirection>();
+    face->ballParent = &ball.transform();
+    face->rb = rb;
+    visual.addComponent<platform::MeshRenderer>()->setMesh(platform::Mesh::sphere());
+}
