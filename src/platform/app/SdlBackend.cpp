@@ -1,8 +1,11 @@
 #include "platform/app/SdlBackend.h"
 
 #include <SDL2/SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
 #include <chrono>
+#include <string_view>
 #include <ctime>
 #include <vector>
 
@@ -41,6 +44,22 @@ KeyCode keyOf(SDL_Keycode k) {
     }
 }
 
+// Mesa unloads its driver (and LLVM with it) when the last context goes. Whatever the driver and
+// the X libraries keep until exit would then show up in sanitizer builds as leaks from unknown
+// modules, and a process that opens many windows, as the tests do, would load them again each
+// time. So the driver stays loaded once it is in.
+void pinGraphicsDriver() {
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, std::size_t, void*) {
+            const std::string_view name = info->dlpi_name;
+            if (name.find("_dri.so") != std::string_view::npos || name.find("libLLVM") != std::string_view::npos ||
+                name.find("libgallium") != std::string_view::npos)
+                dlopen(info->dlpi_name, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
+            return 0;
+        },
+        nullptr);
+}
+
 std::string timestampedName() {
     const std::time_t now = std::time(nullptr);
     char buffer[64];
@@ -48,6 +67,13 @@ std::string timestampedName() {
     return buffer;
 }
 } // namespace
+
+// The system libraries behind the window keep some allocations until the process ends; the
+// sanitizer build of any program with a window must not count them as leaks of ours.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libX11.so\nleak:libXrender.so\nleak:libxcb\nleak:_dri.so\nleak:libLLVM\nleak:libgallium\n"
+           "leak:libEGL_mesa\nleak:libdbus\nleak:libfontconfig\n";
+}
 
 struct SdlBackend::Impl {
     Engine* engine = nullptr;
@@ -258,6 +284,7 @@ bool SdlBackend::open(Engine& engine, const WindowOptions& options, std::string&
         d.close();
         return false;
     }
+    pinGraphicsDriver();
     d.syncScreenSize();
     d.applyScreenRequests();
     std::string audioError;
@@ -312,5 +339,12 @@ bool SdlBackend::screenshot(const std::filesystem::path& file, std::string& erro
 }
 
 int SdlBackend::drawCalls() const { return impl_->renderer.drawCalls(); }
+
+void SdlBackend::finishFrame() { impl_->renderer.finish(); }
+
+bool SdlBackend::readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height) {
+    impl_->renderer.render();
+    return impl_->renderer.readPixels(rgba, width, height);
+}
 
 } // namespace platform

@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "platform/app/Backend.h"
 
@@ -25,6 +27,10 @@ public:
 
     // Draw calls of the last frame drawn.
     int drawCalls() const;
+    // Waits until the GPU has finished the frames drawn so far (benchmarks time whole frames).
+    void finishFrame();
+    // Draws the current state again and reads it back: RGBA rows from the top.
+    bool readFrame(std::vector<std::uint8_t>& rgba, int& width, int& height);
 
 private:
     struct Impl;

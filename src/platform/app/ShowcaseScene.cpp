@@ -148,7 +148,9 @@ GameObject& button(Scene& scene, Transform& parent, const char* name, const std:
     return b;
 }
 
-void buildUi(Scene& scene) {
+} // namespace
+
+void ShowcaseScene::buildUi(Scene& scene) {
     GameObject& root = scene.createObject("Canvas");
     root.addComponent<RectTransform>();
     root.addComponent<Canvas>();
@@ -181,7 +183,9 @@ void buildUi(Scene& scene) {
         GameObject& icon = uiObject(scene, "Icon", b.transform(), {0.5f, 0.5f}, {0, 30}, {110, 110});
         addImage(icon, icons[i], kWhite).preserveAspect = true;
         GameObject& price = uiObject(scene, "Price", b.transform(), {0.5f, 0.0f}, {0, 50}, {210, 60});
-        Label& p = addLabel(price, i == 3 ? "MAX" : "$" + std::to_string(120 * (i + 1)), 44, kWhite);
+        std::string cost = "MAX";
+        if (i < 3) cost.assign("$").append(std::to_string(120 * (i + 1)));
+        Label& p = addLabel(price, cost, 44, kWhite);
         p.autoSize = true;
         if (i == 3) b.getComponent<Button>()->setInteractable(false);
     }
@@ -198,7 +202,6 @@ void buildUi(Scene& scene) {
     frame.getComponent<Image>()->type = ImageType::Sliced;
     frame.getComponent<Image>()->setColor(kWhite);
 }
-} // namespace
 
 void ShowcaseScene::build(Engine& engine) {
     Scene& scene = engine.activeScene();

@@ -1,5 +1,6 @@
 #include "platform/audio/ClipSynth.h"
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <random>
@@ -11,11 +12,17 @@ namespace platform {
 namespace {
 constexpr int kRate = 44100;
 const float kTau = glm::two_pi<float>();
+constexpr float kPeak = 0.8f;
 
 // Renders `seconds` of a voice given as the sample at time t (seconds).
 std::shared_ptr<const AudioClip> render(const char* name, float seconds, const std::function<float(float)>& voice) {
     std::vector<float> samples(static_cast<std::size_t>(seconds * kRate));
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = voice(static_cast<float>(i) / kRate);
+    // every clip peaks at the same level, below full scale, so mixes of a few stay clean
+    float peak = 0.0f;
+    for (float s : samples) peak = std::max(peak, std::abs(s));
+    if (peak > 0.0f)
+        for (float& s : samples) s *= kPeak / peak;
     // a few samples of fade at both ends so that no clip clicks
     const std::size_t fade = std::min<std::size_t>(64, samples.size() / 2);
     for (std::size_t i = 0; i < fade; ++i) {

@@ -15,6 +15,7 @@ struct Finger {
     glm::vec2 lastFramePosition{0.0f};
     bool down = true;          // false once released; the touch ends on the next frame it is seen
     bool seen = false;         // reported as Began already
+    bool ended = false;        // reported as Ended already: gone next frame
 };
 
 struct InputState {
@@ -145,18 +146,14 @@ void Input::beginFrame() {
 
     // A finger that ended last frame is gone; one released since is shown as Ended once (after
     // having been shown as Began, so that a tap within one frame still has both phases).
-    std::erase_if(s.fingers, [](const Finger& f) { return f.seen && !f.down; });
+    std::erase_if(s.fingers, [](const Finger& f) { return f.ended; });
     s.touches.clear();
     for (Finger& f : s.fingers) {
-        if (!f.seen) {
-            Touch t = touchOf(f);
-            t.phase = TouchPhase::Began;
-            s.touches.push_back(t);
-            f.seen = true;
-        } else {
-            s.touches.push_back(touchOf(f));
-        }
+        const Touch t = touchOf(f);
+        f.ended = t.phase == TouchPhase::Ended;
+        f.seen = true;
         f.lastFramePosition = f.position;
+        s.touches.push_back(t);
     }
 }
 

@@ -19,6 +19,7 @@
 #include "platform/render/gl/GlTextureCache.h"
 #include "platform/render/gl/MeshPass.h"
 #include "platform/render/gl/QuadPass.h"
+#include "platform/render/gl/ShadowCasters.h"
 #include "platform/render/gl/ShadowMap.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/GlyphAtlas.h"
@@ -47,7 +48,9 @@ struct WorldItem {
 struct GlRenderer::Impl {
     MeshPass meshes;
     QuadPass quads;
-    ShadowMap shadowMap;
+    ShadowMap restingMap;
+    ShadowMap frameMap;
+    ShadowCasters shadowCasters;
     bool shadowsAvailable = false;
     GlMeshCache meshCache;
     GlTextureCache textures;
@@ -56,21 +59,35 @@ struct GlRenderer::Impl {
     long frames = 0;
     bool ready = false;
 
+    // Resting casters go into their own map when that set changes; moving ones are added to a
+    // copy of it each frame (see ShadowCasters).
     ShadowSetup renderShadows(const Light* light) {
         ShadowSetup setup;
         setup.size = ShadowMap::kSize;
-        glm::vec3 lo, hi;
-        if (!shadowsAvailable || !light || !light->shadows || !meshes.casterBounds(lo, hi)) return setup;
+        const std::vector<ShadowCaster>& casters = meshes.shadowCasters();
+        if (!shadowsAvailable || !light || !light->shadows || casters.empty()) return setup;
+        const bool redrawResting = shadowCasters.update(casters, light->direction());
         setup.enabled = true;
-        setup.lightViewProj = ShadowMap::fit(light->direction(), lo, hi);
-        setup.depthTexture = shadowMap.texture();
-        shadowMap.begin();
+        setup.lightViewProj = shadowCasters.lightViewProj();
         glEnable(GL_DEPTH_TEST);
         glEnable(GL_CULL_FACE);
         glCullFace(GL_FRONT); // back faces into the map: less acne on lit faces
-        meshes.drawShadows(setup.lightViewProj, meshCache, drawCalls);
+        if (redrawResting) {
+            restingMap.begin(true);
+            meshes.drawShadows(setup.lightViewProj, [&](std::size_t i) { return shadowCasters.resting(i); }, meshCache, drawCalls);
+            restingMap.end();
+        }
+        setup.depthTexture = restingMap.texture();
+        if (shadowCasters.anyMoving()) {
+            frameMap.copyFrom(restingMap);
+            frameMap.begin(false);
+            meshes.drawShadows(setup.lightViewProj, [&](std::size_t i) { return !shadowCasters.resting(i); }, meshCache, drawCalls);
+            frameMap.end();
+            setup.depthTexture = frameMap.texture();
+        }
         glCullFace(GL_BACK);
-        shadowMap.end();
+        // let the rasteriser start on the map while the cameras' geometry is prepared
+        glFlush();
         return setup;
     }
 
@@ -146,7 +163,7 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::init(std::string& error) {
     if (!impl_->meshes.init(error) || !impl_->quads.init(error)) return false;
-    impl_->shadowsAvailable = impl_->shadowMap.init();
+    impl_->shadowsAvailable = impl_->restingMap.init() && impl_->frameMap.init();
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     impl_->ready = true;
     return true;
@@ -156,13 +173,16 @@ void GlRenderer::release() {
     if (!impl_->ready) return;
     impl_->meshes.release();
     impl_->quads.release();
-    impl_->shadowMap.release();
+    impl_->restingMap.release();
+    impl_->frameMap.release();
     impl_->meshCache.release();
     impl_->textures.release();
     impl_->ready = false;
 }
 
 int GlRenderer::drawCalls() const { return impl_->drawCalls; }
+
+void GlRenderer::finish() const { glFinish(); }
 
 void GlRenderer::render() {
     Impl& d = *impl_;

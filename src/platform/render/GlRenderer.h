@@ -22,6 +22,8 @@ public:
 
     void render() override;
     int drawCalls() const override;
+    // Waits until everything drawn so far is on the screen (for measuring frames).
+    void finish() const;
     // The current framebuffer as RGBA rows from the top, alpha forced opaque.
     bool readPixels(std::vector<std::uint8_t>& rgba, int& width, int& height) const;
 

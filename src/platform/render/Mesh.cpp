@@ -87,7 +87,7 @@ std::shared_ptr<Mesh> Mesh::makeSphere(int segments, int rings) {
 }
 
 std::shared_ptr<const Mesh> Mesh::sphere() {
-    static const std::shared_ptr<const Mesh> mesh = makeSphere(24, 16);
+    static const std::shared_ptr<const Mesh> mesh = makeSphere(20, 12);
     return mesh;
 }
 

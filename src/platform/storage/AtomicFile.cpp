@@ -13,6 +13,11 @@
 namespace platform {
 namespace {
 
+AtomicFile::FaultHook& faultHook() {
+    static AtomicFile::FaultHook hook;
+    return hook;
+}
+
 std::string describe(int err) { return std::system_category().message(err); }
 
 // Every message names the file and the step, so a line in the log is enough to act on.
@@ -56,23 +61,23 @@ bool AtomicFile::write(const std::filesystem::path& file, std::string_view bytes
     // O_EXCL never reuses a stale temp of a crashed run; retry with the next counter value instead.
     for (int attempt = 0; attempt < 8 && fd < 0; ++attempt) {
         temp = tempNameFor(file);
-        fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        fd = injectedFault(WriteStep::CreateTemp, file) ? -1 : ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd < 0 && errno != EEXIST) break;
     }
     if (fd < 0) return fail(error, "cannot write", file, "cannot create the temp file " + temp.string(), errno);
-    if (!writeAll(fd, bytes)) {
+    if (injectedFault(WriteStep::WriteTemp, file) || !writeAll(fd, bytes)) {
         discard(fd, temp);
         return fail(error, "cannot write", file, "writing the temp file failed", errno);
     }
-    if (::fsync(fd) != 0) {
+    if (injectedFault(WriteStep::SyncTemp, file) || ::fsync(fd) != 0) {
         discard(fd, temp);
         return fail(error, "cannot write", file, "flushing the temp file to disk failed", errno);
     }
-    if (::close(fd) != 0) {
+    if (::close(fd) != 0 || injectedFault(WriteStep::CloseTemp, file)) {
         discard(-1, temp);
         return fail(error, "cannot write", file, "closing the temp file failed", errno);
     }
-    if (::rename(temp.c_str(), file.c_str()) != 0) {
+    if (injectedFault(WriteStep::Rename, file) || ::rename(temp.c_str(), file.c_str()) != 0) {
         discard(-1, temp);
         return fail(error, "cannot write", file, "replacing it with the temp file failed", errno);
     }
@@ -81,6 +86,15 @@ bool AtomicFile::write(const std::filesystem::path& file, std::string_view bytes
     std::string folderError;
     if (!syncFolderOf(file, &folderError)) Log::warning(folderError);
     return true;
+}
+
+void AtomicFile::setFaultHook(FaultHook hook) { faultHook() = std::move(hook); }
+
+bool AtomicFile::injectedFault(WriteStep step, const std::filesystem::path& file) {
+    if (!faultHook()) return false;
+    int err = faultHook()(step, file);
+    if (err != 0) errno = err;
+    return err != 0;
 }
 
 bool AtomicFile::read(const std::filesystem::path& file, std::string& out, std::string* error) {
@@ -180,7 +194,7 @@ bool AtomicFile::syncFolderOf(const std::filesystem::path& file, std::string* er
     if (folder.empty()) folder = ".";
     int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) return fail(error, "cannot flush the folder", folder, "cannot open it", errno);
-    bool ok = ::fsync(fd) == 0;
+    bool ok = !injectedFault(WriteStep::SyncFolder, file) && ::fsync(fd) == 0;
     int saved = errno;
     ::close(fd);
     return ok || fail(error, "cannot flush the folder", folder, "fsync failed", saved);

@@ -1,6 +1,7 @@
 #pragma once
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,14 @@ namespace platform {
 class AtomicFile {
 public:
     static bool write(const std::filesystem::path& file, std::string_view bytes, std::string* error);
+
+    // The steps of write(), in order. SyncFolder is also the last step of moveAside.
+    enum class WriteStep { CreateTemp, WriteTemp, SyncTemp, CloseTemp, Rename, SyncFolder };
+    // Lets a test fail one step as a full disk or a dying device would: called before each step
+    // with the target file, a non-zero result is the errno that step fails with. Null (the
+    // default) runs every step; set it from tests only, on the main thread.
+    using FaultHook = std::function<int(WriteStep step, const std::filesystem::path& file)>;
+    static void setFaultHook(FaultHook hook);
     static bool read(const std::filesystem::path& file, std::string& out, std::string* error);
 
     // Renames `file` to `file.<tag>-<UTC time YYYYMMDDTHHMMSSZ>`, or with "-1", "-2"… appended when
@@ -36,6 +45,7 @@ private:
     static std::filesystem::path tempNameFor(const std::filesystem::path& file);
     static bool writeAll(int fd, std::string_view bytes);
     static bool syncFolderOf(const std::filesystem::path& file, std::string* error);
+    static bool injectedFault(WriteStep step, const std::filesystem::path& file); // sets errno
 };
 
 } // namespace platform

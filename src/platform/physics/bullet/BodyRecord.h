@@ -55,6 +55,7 @@ struct BodyRecord {
     std::vector<BodyRecord*> supports;   // what a resting body lies on
     std::vector<BodyRecord*> dependents; // resting bodies that lie on this one
     std::vector<BodyRecord*> supportsFound; // scratch of the resting pass
+    bool sunkIn = false;                     // scratch: still overlaps a support
 
     bool staticLike() const { return mode != Mode::Dynamic; }
 };

@@ -14,6 +14,9 @@ constexpr float kRestSpeed = 0.05f;
 constexpr int kStepsToRest = 3;
 // A support lies below: the contact normal is within 45° of up.
 constexpr float kSupportCosine = 0.7f;
+// A body that landed hard overlaps its support for a few steps while it is pushed out; it is
+// only held once it lies on the support's surface.
+constexpr float kMaxOverlap = 0.005f;
 
 void eraseOne(std::vector<BodyRecord*>& list, BodyRecord* item) {
     auto it = std::find(list.begin(), list.end(), item);
@@ -42,7 +45,10 @@ void RestingBodies::afterStep(const std::vector<BodyRecord*>& moving, btDispatch
             }
         }
     }
-    for (BodyRecord* r : ready_) r->supportsFound.clear();
+    for (BodyRecord* r : ready_) {
+        r->supportsFound.clear();
+        r->sunkIn = false;
+    }
 }
 
 void RestingBodies::findSupports(btDispatcher& dispatcher, const glm::vec3& up) {
@@ -53,17 +59,22 @@ void RestingBodies::findSupports(btDispatcher& dispatcher, const glm::vec3& up) 
         auto* b = static_cast<BodyRecord*>(m.getBody1()->getUserPointer());
         if (a == nullptr || b == nullptr || !ContactTracker::touching(m)) continue;
         for (int j = 0; j < m.getNumContacts(); ++j) {
-            float upward = glm::dot(toGlm(m.getContactPoint(j).m_normalWorldOnB), up); // pushes a up
-            if (upward > kSupportCosine && isReady(a) && std::find(a->supportsFound.begin(), a->supportsFound.end(), b) == a->supportsFound.end())
-                a->supportsFound.push_back(b);
-            if (-upward > kSupportCosine && isReady(b) && std::find(b->supportsFound.begin(), b->supportsFound.end(), a) == b->supportsFound.end())
-                b->supportsFound.push_back(a);
+            const btManifoldPoint& p = m.getContactPoint(j);
+            const float upward = glm::dot(toGlm(p.m_normalWorldOnB), up); // positive: b holds a up
+            if (upward > kSupportCosine && isReady(a)) addSupport(*a, *b, p.getDistance());
+            if (-upward > kSupportCosine && isReady(b)) addSupport(*b, *a, p.getDistance());
         }
     }
 }
 
+void RestingBodies::addSupport(BodyRecord& body, BodyRecord& support, float distance) {
+    if (distance < -kMaxOverlap) body.sunkIn = true;
+    if (std::find(body.supportsFound.begin(), body.supportsFound.end(), &support) == body.supportsFound.end())
+        body.supportsFound.push_back(&support);
+}
+
 bool RestingBodies::canHold(const BodyRecord& r) {
-    if (r.supportsFound.empty()) return false;
+    if (r.supportsFound.empty() || r.sunkIn) return false;
     return std::all_of(r.supportsFound.begin(), r.supportsFound.end(), [](const BodyRecord* s) {
         return s->mode == BodyRecord::Mode::Static || s->mode == BodyRecord::Mode::Resting;
     });

@@ -29,6 +29,7 @@ public:
 
 private:
     void findSupports(btDispatcher& dispatcher, const glm::vec3& up);
+    static void addSupport(BodyRecord& body, BodyRecord& support, float distance);
     static bool canHold(const BodyRecord& record);
     void hold(BodyRecord& record);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
+
 #include "platform/core/GameObject.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/Rigidbody.h"
@@ -40,6 +42,15 @@ float damping(float drag) { return 1.0f - std::exp(-std::max(0.0f, drag)); }
 } // namespace
 
 Simulation::Simulation() {
+    // Bullet leaves sphere against box to its general convex test, whose normals are off by up to
+    // a milliradian; its exact sphere-box test keeps every rebound of a ball off a wall exact.
+    auto sphereBox = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    auto boxSphere = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    boxSphere->m_swapped = true;
+    dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox.get());
+    dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere.get());
+    sphereBox_ = std::move(sphereBox);
+    boxSphere_ = std::move(boxSphere);
     gCalculateCombinedRestitutionCallback = &combinedRestitution;
     gCalculateCombinedFrictionCallback = &combinedFriction;
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);

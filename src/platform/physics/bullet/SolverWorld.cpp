@@ -5,6 +5,10 @@
 
 namespace platform {
 namespace {
+// A gap so large that the solver applies no impulse for the point (yet still solves it, so its
+// impulse of the last step is cleared).
+constexpr btScalar kFarAway = 1e6f;
+
 // The velocity of `object` at world point `p` as the solver sees it (external forces included).
 btVector3 velocityAt(const btCollisionObject* object, const btVector3& p, btScalar dt) {
     const btRigidBody* body = btRigidBody::upcast(object);
@@ -16,7 +20,7 @@ btVector3 velocityAt(const btCollisionObject* object, const btVector3& p, btScal
 
 void SolverWorld::solveConstraints(btContactSolverInfo& info) {
     rememberVelocities();
-    prepareBounces(info.m_timeStep);
+    prepareBounces(info);
     btDiscreteDynamicsWorld::solveConstraints(info);
     restoreBounces();
 }
@@ -29,22 +33,33 @@ void SolverWorld::rememberVelocities() {
     }
 }
 
-void SolverWorld::prepareBounces(btScalar dt) {
+void SolverWorld::prepareBounces(const btContactSolverInfo& info) {
     adjusted_.clear();
+    const btScalar dt = info.m_timeStep;
     btDispatcher* dispatcher = getDispatcher();
     for (int m = 0; m < dispatcher->getNumManifolds(); ++m) {
         btPersistentManifold* manifold = dispatcher->getManifoldByIndexInternal(m);
         for (int j = 0; j < manifold->getNumContacts(); ++j) {
             btManifoldPoint& p = manifold->getContactPoint(j);
-            if (p.m_distance1 <= 0 || p.m_combinedRestitution <= 0) continue;
-            btVector3 relative = velocityAt(manifold->getBody0(), p.getPositionWorldOnA(), dt) -
-                                 velocityAt(manifold->getBody1(), p.getPositionWorldOnB(), dt);
-            btScalar closing = -relative.dot(p.m_normalWorldOnB);
-            adjusted_.push_back({&p, p.m_distance1, p.m_combinedRestitution});
-            if (closing * dt >= p.m_distance1) {
-                p.m_distance1 = 0;
-            } else {
+            const btScalar e = p.m_combinedRestitution;
+            const btScalar gap = p.m_distance1;
+            if (e <= 0) continue; // Bullet's own handling is right without bounciness
+            if (gap > 0) {
+                // Not touching yet: no early rebound. A body that reaches the surface within
+                // the step overlaps after it and rebounds exactly in the next (below).
+                adjusted_.push_back({&p, gap, e});
+                p.m_distance1 = kFarAway;
                 p.m_combinedRestitution = 0;
+                continue;
+            }
+            const btVector3 relative = velocityAt(manifold->getBody0(), p.getPositionWorldOnA(), dt) -
+                                       velocityAt(manifold->getBody1(), p.getPositionWorldOnB(), dt);
+            if (-relative.dot(p.m_normalWorldOnB) > info.m_restitutionVelocityThreshold) {
+                // It crossed the surface during the last step: the rebound must also undo that
+                // overlap once more, as if it had turned at the surface. The overlap is pushed
+                // out by erp2 of the distance per step, without adding speed.
+                adjusted_.push_back({&p, gap, e});
+                p.m_distance1 = gap * (1 + e) / info.m_erp2;
             }
         }
     }

@@ -5,19 +5,23 @@
 
 namespace platform {
 
-// Bullet's dynamics world with one correction to its contact solver. Bullet keeps contact points
-// up to a small distance before the surfaces meet and solves them ahead of time; with bounciness
-// it then returns the normal speed minus gap / step, so a ball that reaches a wall with a gap
-// rebounds too slowly and at the wrong angle. Before each solve, a point with a gap that the
-// bodies close within the step is solved as touching (a full rebound), and one they do not
-// close loses its bounciness (no early rebound at all). After the solve the points are restored.
+// Bullet's dynamics world with exact rebounds of bouncy contacts (bounciness above 0). The
+// points are changed for the solve only and restored after it.
+// - Bullet keeps contact points up to a small distance before the surfaces meet and solves them
+//   ahead of time; with bounciness it then returns the normal speed minus gap / step, so a ball
+//   reaching a wall across a gap rebounds too slowly and at the wrong angle. Such points are left
+//   out: the body overlaps after the step and rebounds in the next.
+// - A body found overlapping after a step has gone past the surface; Bullet reverses its speed
+//   from there, so its path runs parallel to the true one, deeper by up to twice the step's
+//   travel. The overlap is pushed out (1 + bounciness) times, without adding speed, which puts it
+//   on the true path.
 class SolverWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void solveConstraints(btContactSolverInfo& info) override;
 
 private:
-    void prepareBounces(btScalar dt);
+    void prepareBounces(const btContactSolverInfo& info);
     void restoreBounces();
     void rememberVelocities();
 

@@ -49,15 +49,13 @@ void MeshPass::gather() {
     for (MeshRenderer* r : Registry<MeshRenderer>::all()) {
         if (!r->mesh()) continue;
         const Material* m = r->material().get();
-        Item item{&r->mesh(), m ? m->mainTexture.get() : nullptr, {r->transform().localToWorldMatrix(), r->color()},
+        Item item{r, &r->mesh(), m ? m->mainTexture.get() : nullptr, {r->transform().localToWorldMatrix(), r->color()},
                   r->transform().position(), r->gameObject().layer(), m && m->unlit, m && m->transparent,
                   r->castShadows, r->receiveShadows};
         items_.push_back(item);
     }
-}
-
-bool MeshPass::casterBounds(glm::vec3& lo, glm::vec3& hi) const {
-    bool any = false;
+    casters_.clear();
+    casterItems_.clear();
     for (const Item& item : items_) {
         if (!item.castShadows || item.transparent) continue;
         const Mesh& mesh = **item.mesh;
@@ -66,11 +64,9 @@ bool MeshPass::casterBounds(glm::vec3& lo, glm::vec3& hi) const {
         const glm::vec3 half = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
         const glm::mat3 m(item.instance.model);
         const glm::vec3 extent = glm::abs(m[0]) * half.x + glm::abs(m[1]) * half.y + glm::abs(m[2]) * half.z;
-        lo = any ? glm::min(lo, centre - extent) : centre - extent;
-        hi = any ? glm::max(hi, centre + extent) : centre + extent;
-        any = true;
+        casters_.push_back({item.renderer, &mesh, item.instance.model, centre - extent, centre + extent});
+        casterItems_.push_back(&item);
     }
-    return any;
 }
 
 void MeshPass::bindInstances(const std::vector<Instance>& instances) {
@@ -98,14 +94,17 @@ void MeshPass::drawGroup(const Group& group, GlMeshCache& meshes, int& drawCalls
     ++drawCalls;
 }
 
-void MeshPass::drawShadows(const glm::mat4& lightViewProj, GlMeshCache& meshes, int& drawCalls) {
+void MeshPass::drawShadows(const glm::mat4& lightViewProj, const std::function<bool(std::size_t)>& include,
+                           GlMeshCache& meshes, int& drawCalls) {
     std::map<const Mesh*, Group> groups;
-    for (const Item& item : items_) {
-        if (!item.castShadows || item.transparent) continue;
+    for (std::size_t i = 0; i < casterItems_.size(); ++i) {
+        if (!include(i)) continue;
+        const Item& item = *casterItems_[i];
         Group& g = groups[item.mesh->get()];
         if (!g.first) g.first = &item;
         g.instances.push_back(item.instance);
     }
+    if (groups.empty()) return;
     glBindVertexArray(vao_);
     depth_.use();
     depth_.set("uLightViewProj", lightViewProj);
@@ -141,7 +140,6 @@ void MeshPass::draw(const Camera& camera, const Light* light, const ShadowSetup&
     lit_.set("uLightColor", light ? light->color * light->intensity : glm::vec3(0.8f));
     lit_.set("uAmbient", light ? light->ambient : glm::vec3(0.4f));
     lit_.set("uShadowStrength", light ? light->shadowStrength : 0.0f);
-    lit_.set("uShadowTexel", glm::vec2(1.0f / static_cast<float>(shadow.size)));
     lit_.set("uTexture", 0);
     lit_.set("uShadowMap", 1);
     glActiveTexture(GL_TEXTURE1);

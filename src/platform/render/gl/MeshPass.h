@@ -2,6 +2,7 @@
 // Private to the GL renderer: includes GL.
 #include <GLES3/gl3.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -11,12 +12,14 @@
 #include "platform/render/gl/GlMeshCache.h"
 #include "platform/render/gl/GlProgram.h"
 #include "platform/render/gl/GlTextureCache.h"
+#include "platform/render/gl/ShadowCasters.h"
 
 namespace platform {
 
 class Camera;
 class Light;
 class Mesh;
+class MeshRenderer;
 class Texture;
 
 struct ShadowSetup {
@@ -35,10 +38,11 @@ public:
 
     // Reads every enabled mesh renderer once per frame.
     void gather();
-    // The world bounds of what casts shadows; false when nothing does.
-    bool casterBounds(glm::vec3& min, glm::vec3& max) const;
-
-    void drawShadows(const glm::mat4& lightViewProj, GlMeshCache& meshes, int& drawCalls);
+    // This frame's shadow casters, in a fixed order for drawShadows.
+    const std::vector<ShadowCaster>& shadowCasters() const { return casters_; }
+    // Draws the depth of the casters for which `include` is true.
+    void drawShadows(const glm::mat4& lightViewProj, const std::function<bool(std::size_t)>& include, GlMeshCache& meshes,
+                     int& drawCalls);
     void draw(const Camera& camera, const Light* light, const ShadowSetup& shadow, GlMeshCache& meshes,
               GlTextureCache& textures, int& drawCalls);
 
@@ -48,6 +52,7 @@ private:
         glm::vec4 color;
     };
     struct Item {
+        const MeshRenderer* renderer;
         const std::shared_ptr<const Mesh>* mesh;
         const Texture* texture;
         Instance instance;
@@ -67,6 +72,8 @@ private:
     GLuint vao_ = 0;
     GLuint instanceBuffer_ = 0;
     std::vector<Item> items_;
+    std::vector<ShadowCaster> casters_;
+    std::vector<const Item*> casterItems_;
 };
 
 } // namespace platform

@@ -10,14 +10,16 @@ namespace platform {
 // with depth comparison (and a few taps) so shadow edges come out soft.
 class ShadowMap {
 public:
-    static constexpr int kSize = 2048;
+    static constexpr int kSize = 1024;
 
     bool init();
     void release();
     // The sun's view and projection enclosing the world box [min, max].
     static glm::mat4 fit(const glm::vec3& lightDirection, const glm::vec3& min, const glm::vec3& max);
-    // Binds the map as the render target; the caller draws the casters, then calls end.
-    void begin();
+    // Binds the map as the render target, cleared or not; the caller draws, then calls end.
+    void begin(bool clear);
+    // This map's depth becomes a copy of `other`'s.
+    void copyFrom(const ShadowMap& other);
     void end();
     GLuint texture() const { return depth_; }
 

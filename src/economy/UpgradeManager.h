@@ -1,0 +1,114 @@
+#pragma once
+#include <string>
+
+#include "economy/BigValue.h"
+#include "platform/app/Dumpable.h"
+#include "platform/core/EventList.h"
+#include "platform/core/GameObject.h"
+#include "platform/input/KeyCode.h"
+#include "platform/tween/TweenHandle.h"
+#include "playfield/IBallUpgrades.h"
+
+class BallSpawner;
+class GameManager;
+class UpgradeCalculate;
+namespace platform {
+class Button;
+class Label;
+} // namespace platform
+
+// The four ball upgrades bought with coins during a level, the start of play and the tap boost;
+// turns the ledger's upgrade levels into the figures the play field uses.
+class UpgradeManager : public platform::Component, public IBallUpgrades, public platform::Dumpable {
+public:
+    static platform::Ref<UpgradeManager> Instance;
+
+    static constexpr const char* plusS = "+";
+    static constexpr const char* maxS = "MAX";
+    static constexpr const char* percS = " %";
+
+    // Scene data.
+    platform::Ref<UpgradeCalculate> upgradeCalculate;
+    platform::Ref<BallSpawner> ballSpawner;
+    platform::Ref<GameManager> gameManager;
+    platform::Ref<platform::GameObject> startUI;
+    platform::Ref<platform::Label> costText_ballAmount, levelText_ballAmount, nextValue_ballAmount;
+    platform::Ref<platform::Label> costText_Speed, levelText_Speed, nextValue_Speed;
+    platform::Ref<platform::Label> costText_Damage, levelText_Damage, nextValue_Damage;
+    platform::Ref<platform::Label> costText_Size, levelText_Size, nextValue_Size;
+    platform::Ref<platform::Button> button_ballAmount, button_Speed, button_Damage, button_Size;
+    int maxLevel_ballAmount = 30;
+    int maxLevel_Speed = 30;
+    int maxLevel_Size = 10;
+    float minBallSpeed = 5.0f;
+    float speedToAdd = 0.25f;
+    float tapSpeedDuration = 1.0f;
+    float speedTapMultiply = 1.5f;
+    platform::KeyCode keyCode = platform::KeyCode::B;
+
+    // Derived.
+    BigValue moneyPerHit;
+    int ballAmount = 0;
+    BigValue cost_ballAmount, cost_Speed, cost_Damage, cost_Size;
+    float ballSpeed = 0.0f;
+    BigValue ballDamage;
+    bool hasStarted = false;
+    bool isTapping = false;
+
+    platform::EventList updateSizeEvent;
+    platform::EventList levelCompleteEvent;
+    // Raised when play starts, for the level's outcome manager; scene data subscribes it.
+    platform::EventList playStartedEvent;
+    // Raised after every purchase, for the upgrade mission; scene data subscribes it.
+    platform::EventList upgradeBoughtEvent;
+
+    void doStart();
+    void calculateAndStart();
+    void hitButton_ballAmount();
+    void hitButton_Speed();
+    void hitButton_Size();
+    void hitButton_Damage();
+    BigValue getCubeHealth() const;
+    BigValue getBallDamage();
+    void doTapSpeed();
+    void upgrade_cpi();
+
+    float getBallSpeed() const override { return ballSpeed; }
+    int getMaxLevelSize() const override { return maxLevel_Size; }
+    int getLevelBallSize() const override;
+    platform::EventList& getUpdateSizeEvent() override { return updateSizeEvent; }
+    platform::EventList& getLevelCompleteEvent() override { return levelCompleteEvent; }
+
+    void dumpGlobal(nlohmann::json& root) const override;
+
+protected:
+    void awake() override;
+    void start() override;
+    void update() override;
+    void lateUpdate() override;
+    void onDisable() override;
+
+private:
+    // One upgrade's price step: its cost field, the curve and its three labels.
+    struct PriceStep {
+        BigValue* cost;
+        const platform::Ref<platform::Label>* costText;
+        const platform::Ref<platform::Label>* levelText;
+        const platform::Ref<platform::Label>* nextValue;
+    };
+    void priceStep(const PriceStep& step, const BigValue& cost, int level, const std::string& next);
+    void price_ballAmount();
+    void price_Speed();
+    void price_Size();
+    void price_Damage();
+    bool buy(const BigValue& cost, int& level);
+    void afterPurchase();
+    void recomputeMoneyPerHit();
+    float baseSpeed() const;
+    void spawnOneBall();
+    void updateButtons();
+    void setButtonHandlers(bool attach);
+    UpgradeCalculate& ledger() const;
+
+    platform::TweenHandle tappingSpeedTween;
+};

@@ -1,0 +1,74 @@
+#include "persistence/RecordReader.h"
+
+#include <cmath>
+
+namespace {
+// A JSON integer as a 64-bit value; false for fractions and for unsigned values beyond int64.
+bool wholeNumber(const nlohmann::json& v, std::int64_t& out) {
+    if (v.is_number_unsigned()) {
+        auto u = v.get<std::uint64_t>();
+        if (u > static_cast<std::uint64_t>(std::numeric_limits<std::int64_t>::max())) return false;
+        out = static_cast<std::int64_t>(u);
+        return true;
+    }
+    if (!v.is_number_integer()) return false;
+    out = v.get<std::int64_t>();
+    return true;
+}
+} // namespace
+
+std::int32_t RecordReader::int32(std::string_view name, std::int32_t min, std::int32_t max) {
+    const nlohmann::json* v = field(name);
+    if (v == nullptr) return 0;
+    std::int64_t n = 0;
+    if (!wholeNumber(*v, n)) {
+        fail(name, "not a whole number");
+        return 0;
+    }
+    if (n < min || n > max) {
+        fail(name, std::to_string(n) + " is outside " + std::to_string(min) + " … " + std::to_string(max));
+        return 0;
+    }
+    return static_cast<std::int32_t>(n);
+}
+
+BigValue RecordReader::amount(std::string_view name, bool allowNegative) {
+    const nlohmann::json* v = field(name);
+    if (v == nullptr) return {};
+    if (!v->is_object() || !v->contains("mantissa") || !v->contains("exponent")) {
+        fail(name, "not an amount {mantissa, exponent}");
+        return {};
+    }
+    const nlohmann::json& m = (*v)["mantissa"];
+    std::int64_t exponent = 0;
+    if (!m.is_number() || !std::isfinite(m.get<double>())) {
+        fail(name, "its mantissa is not a finite number");
+        return {};
+    }
+    if (!wholeNumber((*v)["exponent"], exponent)) {
+        fail(name, "its exponent is not a 64-bit whole number");
+        return {};
+    }
+    // The game writes normalised pairs, which this leaves exactly as they are; anything else is
+    // brought into form so that comparisons of the restored amount stay right.
+    BigValue value = BigValue::FromParts(m.get<double>(), exponent);
+    if (!allowNegative && value.mantissa < 0.0) {
+        fail(name, "negative");
+        return {};
+    }
+    return value;
+}
+
+const nlohmann::json* RecordReader::field(std::string_view name) {
+    if (!ok()) return nullptr;
+    auto it = record_.find(name);
+    if (it == record_.end()) {
+        fail(name, "missing");
+        return nullptr;
+    }
+    return &*it;
+}
+
+void RecordReader::fail(std::string_view field, const std::string& what) {
+    if (ok()) problem_ = std::string(field) + ": " + what;
+}

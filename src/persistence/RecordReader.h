@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+#include <limits>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "economy/BigValue.h"
+
+// Reads the fields of one save record, checking each field's type and range. The first field that
+// is missing or wrong is remembered in problem() ("Level_Multiplier_s: 99999 is outside 0 … 10000")
+// and every later read just returns a default, so a decoder reads all its fields and then asks ok()
+// once.
+class RecordReader {
+public:
+    explicit RecordReader(const nlohmann::json& record) : record_(record) {}
+
+    std::int32_t int32(std::string_view field, std::int32_t min = std::numeric_limits<std::int32_t>::min(),
+                       std::int32_t max = std::numeric_limits<std::int32_t>::max());
+    // {"mantissa": finite number, "exponent": 64-bit integer}; balances and totals are never
+    // negative, so a negative amount is refused unless the field allows it.
+    BigValue amount(std::string_view field, bool allowNegative = false);
+
+    bool ok() const { return problem_.empty(); }
+    const std::string& problem() const { return problem_; }
+
+private:
+    const nlohmann::json* field(std::string_view name);
+    void fail(std::string_view field, const std::string& what);
+
+    const nlohmann::json& record_;
+    std::string problem_;
+};

@@ -1,0 +1,11 @@
+#include "persistence/RecordWriter.h"
+
+void RecordWriter::int32(std::string_view field, std::int32_t value) { record_[std::string(field)] = value; }
+
+void RecordWriter::amount(std::string_view field, const BigValue& value) {
+    record_[std::string(field)] = amountJson(value);
+}
+
+nlohmann::json RecordWriter::amountJson(const BigValue& value) {
+    return {{"mantissa", value.mantissa}, {"exponent", value.exponent}};
+}

@@ -1,0 +1,22 @@
+#pragma once
+#include <cstdint>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+#include "economy/BigValue.h"
+
+// Writes the fields of a save record into its map, in the encoding the readers expect.
+class RecordWriter {
+public:
+    explicit RecordWriter(nlohmann::json& record) : record_(record) {}
+
+    void int32(std::string_view field, std::int32_t value);
+    void amount(std::string_view field, const BigValue& value);
+
+    // An amount as the save file and the dump show it: {"mantissa": m, "exponent": e}.
+    static nlohmann::json amountJson(const BigValue& value);
+
+private:
+    nlohmann::json& record_;
+};
