@@ -52,21 +52,22 @@ TEST(BallBounce, ABallBelowTheStoppedSpeedStaysAtRest) {
     field.run(2);
     auto* rb = ball.getComponent<Rigidbody>();
     rb->setVelocity({0.00001f, 0.0f, 0.0f});
+    const glm::vec3 at = ball.transform().position();
     field.run(30);
     EXPECT_EQ(rb->velocity(), glm::vec3(0.0f));
-    EXPECT_NEAR(ball.transform().position().x, 0.0f, 1e-3f);
+    EXPECT_NEAR(glm::length(ball.transform().position() - at), 0.0f, 1e-4f);
 }
 
 TEST(BallBounce, ANewBallIsLaunchedTwiceAndFliesTheSecondDirectionAPooledOneOnce) {
     BallField field;
-    GameObject& ball = field.spawn();
+    GameObject& ball = field.spawn(); // launched by the spawner
     const glm::quat first = ball.transform().rotation();
-    field.run(1); // the spawner's launch, the speed imposed
     EXPECT_NEAR(glm::length(flightDirection(ball) - first * glm::vec3(0, 0, 1)), 0.0f, 1e-4f);
-    field.run(1); // its start launches it again
+    field.run(1); // its start, in its first frame, launches it again
     const glm::quat second = ball.transform().rotation();
     EXPECT_GT(glm::length(second * glm::vec3(0, 0, 1) - first * glm::vec3(0, 0, 1)), 1e-3f);
     field.run(5);
+    EXPECT_EQ(ball.transform().rotation(), second);
     EXPECT_NEAR(glm::length(flightDirection(ball) - second * glm::vec3(0, 0, 1)), 0.0f, 1e-4f);
     EXPECT_NEAR(glm::length(ball.getComponent<Rigidbody>()->velocity()), field.upgrades->ballSpeed, 1e-4f);
 

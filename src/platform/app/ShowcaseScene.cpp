@@ -53,7 +53,7 @@ void buildWorld(Scene& scene) {
     GameObject& floor = scene.createObject("Floor");
     floor.transform().setPosition({0.0f, -0.25f, 0.0f});
     floor.transform().setLocalScale({13.0f, 0.5f, 13.0f});
-    addMesh(floor, Mesh::roundedBox({1, 1, 1}, 0.08f), {0.96f, 0.91f, 0.82f, 1}, material).castShadows = false;
+    addMesh(floor, Mesh::roundedBox({1, 1, 1}, 0.08f), {0.78f, 0.84f, 0.93f, 1}, material).castShadows = false;
 
     // A voxel hill: rings of colour around the middle.
     GameObject& figure = scene.createObject("Figure");
@@ -192,15 +192,17 @@ void ShowcaseScene::buildUi(Scene& scene) {
     button(scene, bottom.transform(), "StartButton", "TAP TO PLAY", {0.5f, 0.0f}, {0, 110}, {620, 150},
            {0.30f, 0.80f, 0.35f, 1});
 
-    GameObject& trophy = uiObject(scene, "Trophy", canvas, {0.0f, 0.5f}, {90, 220}, {120, 120});
+    // round buttons to the gallery (a framed picture) and the base (locked for now)
+    GameObject& gallery = button(scene, canvas, "GalleryButton", "", {0.0f, 0.0f}, {110, 640}, {150, 150}, kPanel);
+    gallery.getComponent<Image>()->setSprite(SpriteLibrary::get("circle"));
+    GameObject& frame = uiObject(scene, "Frame", gallery.transform(), {0.5f, 0.5f}, {0, 0}, {100, 100});
+    addImage(frame, "white", kWhite, ImageType::Sliced).setSprite(SpriteLibrary::frame(7));
+    GameObject& trophy = uiObject(scene, "Trophy", frame.transform(), {0.5f, 0.5f}, {0, 0}, {56, 56});
     addImage(trophy, "trophy", kWhite);
-    GameObject& lock = uiObject(scene, "Lock", canvas, {1.0f, 0.5f}, {-90, 220}, {110, 110});
+    GameObject& base = button(scene, canvas, "BaseButton", "", {1.0f, 0.0f}, {-110, 640}, {150, 150}, kPanel);
+    base.getComponent<Image>()->setSprite(SpriteLibrary::get("circle"));
+    GameObject& lock = uiObject(scene, "Lock", base.transform(), {0.5f, 0.5f}, {0, 0}, {84, 84});
     addImage(lock, "lock", kWhite);
-    GameObject& frame = uiObject(scene, "Frame", canvas, {1.0f, 0.5f}, {-110, 40}, {160, 160});
-    addImage(frame, "white", {0, 0, 0, 0});
-    frame.getComponent<Image>()->setSprite(SpriteLibrary::frame(7));
-    frame.getComponent<Image>()->type = ImageType::Sliced;
-    frame.getComponent<Image>()->setColor(kWhite);
 }
 
 void ShowcaseScene::build(Engine& engine) {

@@ -10,8 +10,8 @@ namespace platform {
 class Light : public Component {
 public:
     glm::vec3 color{1.0f, 0.97f, 0.92f};
-    float intensity = 1.0f;
-    glm::vec3 ambient{0.42f, 0.44f, 0.50f};
+    float intensity = 0.8f;
+    glm::vec3 ambient{0.40f, 0.42f, 0.48f};
     bool shadows = true;
     float shadowStrength = 0.55f;
 
