@@ -1,5 +1,6 @@
 #include <iostream>
 
+#include "economy/EconomyCommands.h"
 #include "platform/app/Host.h"
 #include "platform/app/HostOptions.h"
 #include "scenes/GameScenes.h"
@@ -16,5 +17,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     platform::Host host(options);
+    EconomyCommands::addTo(host);
     return host.run([](platform::SceneManager& scenes) { GameScenes::registerAll(scenes); });
 }

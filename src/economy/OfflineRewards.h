@@ -4,6 +4,7 @@
 #include <string>
 
 #include "economy/BigValue.h"
+#include "persistence/PreferenceKeys.h"
 #include "platform/core/GameObject.h"
 
 namespace platform {
@@ -18,7 +19,7 @@ class UpgradeCalculate;
 // coin gain, so the profit multiplier applies on top.
 class OfflineRewards : public platform::Component {
 public:
-    static constexpr const char* lastLoginS = "Last_Login";
+    static constexpr const char* lastLoginS = PreferenceKeys::lastLogin;
 
     // The reward visuals (IRewardEffects), taken when the component starts.
     platform::Ref<platform::Component> poolManager;

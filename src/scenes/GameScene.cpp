@@ -1,16 +1,24 @@
 #include "scenes/GameScene.h"
 
+#include "economy/OfflineRewards.h"
+#include "economy/TapControll.h"
+#include "economy/UpgradeCalculate.h"
+#include "economy/UpgradeManager.h"
 #include "levels/GameManager.h"
+#include "persistence/SaveableEntity.h"
+#include "persistence/SavingLoadingTest.h"
+#include "platform/core/Engine.h"
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
+#include "platform/math/Rotation.h"
+#include "platform/pool/PoolRegistry.h"
+#include "playfield/BallSpawner.h"
+#include "playfield/BallTemplate.h"
 #include "scenes/LevelFactory.h"
+#include "scenes/LevelScreen.h"
 #include "scenes/SceneCamera.h"
 #include "scenes/SceneValues.h"
-#include "scenes/UiFactory.h"
 
 using namespace platform;
 
@@ -29,32 +37,54 @@ std::any GameScene::prepare(AsyncOperation& loading) {
 }
 
 namespace {
-void buildLevelScreen(Scene& scene, GameManager& manager) {
-    Canvas& canvas = UiFactory::canvas(scene, "Canvas");
-    Transform& root = canvas.transform();
-    Image& top = UiFactory::image(root, "TopBar", {{0, 1}, {1, 1}, {0, 200}, {0, 0}, {0.5f, 1}}, "", {0, 0, 0, 0.25f});
-    UiFactory::label(top.transform(), "LevelCaption", UiFactory::at({0.5f, 0.62f}, {400, 60}), "LEVEL", 40, {1, 1, 1, 0.7f});
-    manager.currentLevelText =
-        &UiFactory::label(top.transform(), "LevelText", UiFactory::at({0.5f, 0.32f}, {400, 90}), "", 84);
+UpgradeCalculate& buildLedger(GameObject& managers) {
+    managers.addComponent<SaveableEntity>()->id = SceneValues::managersSaveId;
+    auto& ledger = *managers.addComponent<UpgradeCalculate>();
+    ledger.playerCoins = BigValue(SceneValues::startingCoins);
+    ledger.playerDiamonds = BigValue(SceneValues::startingDiamonds);
+    return ledger;
+}
 
-    Image& loading = UiFactory::image(root, "LoadingPanel", UiFactory::stretch(), "", SceneValues::backgroundColor);
-    manager.fake_LoadingPanel = &loading.gameObject();
-    manager.fake_loadingBar = &UiFactory::bar(loading.transform(), "LoadingBar", UiFactory::at({0.5f, 0.45f}, {720, 56}),
-                                              {1, 1, 1, 0.18f}, {1.0f, 0.8f, 0.25f, 1});
-    loading.gameObject().setActive(false);
+BallSpawner& buildBallSpawner(Scene& scene, GameObject& managers) {
+    GameObject& spawnPoint = scene.createObject("BallSpawnPoint");
+    spawnPoint.transform().setPosition(SceneValues::ballSpawnPosition);
+    auto& spawner = *managers.addComponent<BallSpawner>();
+    spawner.ballPool = &scene.engine().pools().createPool("Balls", BallTemplate::build, SceneValues::ballPoolCapacity);
+    spawner.spawnPos = &spawnPoint.transform();
+    return spawner;
+}
 
-    Image& fade = UiFactory::image(root, "BlackFade", UiFactory::stretch(), "", {0, 0, 0, 1});
-    manager.blackFade = &fade;
-    fade.gameObject().setActive(false);
+UpgradeManager& buildUpgrades(GameObject& managers, UpgradeCalculate& ledger, GameManager& game, BallSpawner& spawner) {
+    auto& u = *managers.addComponent<UpgradeManager>();
+    u.upgradeCalculate = &ledger;
+    u.gameManager = &game;
+    u.ballSpawner = &spawner;
+    u.minBallSpeed = SceneValues::minBallSpeed;
+    u.speedToAdd = SceneValues::speedToAdd;
+    u.maxLevel_ballAmount = SceneValues::maxLevel_ballAmount;
+    u.maxLevel_Speed = SceneValues::maxLevel_Speed;
+    u.maxLevel_Size = SceneValues::maxLevel_Size;
+    u.tapSpeedDuration = SceneValues::tapSpeedDuration;
+    u.speedTapMultiply = SceneValues::speedTapMultiply;
+    return u;
 }
 } // namespace
 
 void GameScene::build(Scene& scene) {
     SceneCamera::build(scene, "Level Camera");
     GameObject& managers = scene.createObject("Managers");
-    GameManager& manager = *managers.addComponent<GameManager>();
-    manager.maxLevelNumber = SceneValues::maxLevelNumber;
-    manager.nextLevelLoadDelay = SceneValues::nextLevelLoadDelay;
-    manager.templateBuilder = [](const std::string& path) { return LevelFactory::build(path); };
-    buildLevelScreen(scene, manager);
+    managers.addComponent<SavingLoadingTest>();
+    UpgradeCalculate& ledger = buildLedger(managers);
+
+    GameManager& game = *managers.addComponent<GameManager>();
+    game.maxLevelNumber = SceneValues::maxLevelNumber;
+    game.nextLevelLoadDelay = SceneValues::nextLevelLoadDelay;
+    game.templateBuilder = [](const std::string& path) { return LevelFactory::build(path); };
+
+    UpgradeManager& upgrades = buildUpgrades(managers, ledger, game, buildBallSpawner(scene, managers));
+    auto& tap = *managers.addComponent<TapControll>();
+    tap.upgradeManager = &upgrades;
+    auto& offline = *managers.addComponent<OfflineRewards>();
+    offline.upgradeCalculate = &ledger;
+    LevelScreen::build(scene, {game, ledger, upgrades, tap, offline});
 }

@@ -5,6 +5,8 @@
 #include "platform/core/Log.h"
 #include "platform/core/Scene.h"
 #include "platform/math/Rotation.h"
+#include "platform/physics/BoxCollider.h"
+#include "platform/physics/CylinderCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -37,22 +39,28 @@ GameObject& box(GameObject& parent, const std::string& name, glm::vec3 center, g
     return object;
 }
 
+GameObject& wall(GameObject& parent, const std::string& name, glm::vec3 center, glm::vec3 size) {
+    GameObject& object = box(parent, name, center, size, SceneValues::wallColor);
+    object.addComponent<BoxCollider>(); // a unit box, sized by the object's scale
+    return object;
+}
+
 // The floor and the four walls that keep the balls in.
 void buildField(GameObject& root, const LevelTemplate& level) {
     GameObject& field = root.scene().createObject("Field", &root.transform());
     glm::vec2 size = level.fieldSize;
-    float h = SceneValues::wallHeight, t = SceneValues::wallThickness;
-    box(field, "Floor", {0, -0.05f, 0}, {size.x + 2 * t, 0.1f, size.y + 2 * t}, SceneValues::floorColor);
-    box(field, "Wall North", {0, h / 2, size.y / 2 + t / 2}, {size.x + 2 * t, h, t}, SceneValues::wallColor);
-    box(field, "Wall South", {0, h / 2, -size.y / 2 - t / 2}, {size.x + 2 * t, h, t}, SceneValues::wallColor);
-    box(field, "Wall East", {size.x / 2 + t / 2, h / 2, 0}, {t, h, size.y}, SceneValues::wallColor);
-    box(field, "Wall West", {-size.x / 2 - t / 2, h / 2, 0}, {t, h, size.y}, SceneValues::wallColor);
+    float h = SceneValues::wallHeight, t = SceneValues::wallThickness, y = SceneValues::floorY;
+    box(field, "Floor", {0, y - 0.05f, 0}, {size.x + 2 * t, 0.1f, size.y + 2 * t}, SceneValues::floorColor);
+    wall(field, "Wall North", {0, y + h / 2, size.y / 2 + t / 2}, {size.x + 2 * t, h, t});
+    wall(field, "Wall South", {0, y + h / 2, -size.y / 2 - t / 2}, {size.x + 2 * t, h, t});
+    wall(field, "Wall East", {size.x / 2 + t / 2, y + h / 2, 0}, {t, h, size.y});
+    wall(field, "Wall West", {-size.x / 2 - t / 2, y + h / 2, 0}, {t, h, size.y});
 }
 
-// Piece centres: the grid is centred on the level root, the bottom layer resting on y = 0.
+// Piece centres: the grid is centred on the level root, the bottom layer resting on the floor.
 glm::vec3 pieceCenter(const LevelTemplate& level, glm::ivec3 cell) {
     float s = level.pieceSize;
-    return {(cell.x - (level.gridSize.x - 1) * 0.5f) * s, (cell.y + 0.5f) * s,
+    return {(cell.x - (level.gridSize.x - 1) * 0.5f) * s, SceneValues::floorY + (cell.y + 0.5f) * s,
             ((level.gridSize.z - 1) * 0.5f - cell.z) * s};
 }
 
@@ -66,6 +74,7 @@ void buildFigure(GameObject& root, const LevelTemplate& level) {
         piece.transform().setLocalPosition(pieceCenter(level, p.cell));
         piece.transform().setLocalScale(glm::vec3(level.pieceSize));
         addRenderer(piece, Mesh::cube(), glm::vec4(p.color, 1.0f));
+        piece.addComponent<BoxCollider>();
     }
 }
 
@@ -75,9 +84,10 @@ void buildBumpers(GameObject& root, const LevelTemplate& level) {
     for (std::size_t i = 0; i < level.bumpers.size(); ++i) {
         const auto& b = level.bumpers[i];
         GameObject& bumper = scene.createObject("Bumper " + std::to_string(i + 1), &bumpers.transform());
-        bumper.transform().setLocalPosition({b.position.x, 0.5f, b.position.y});
+        bumper.transform().setLocalPosition({b.position.x, SceneValues::floorY + 0.5f, b.position.y});
         bumper.transform().setLocalScale({b.radius * 2.0f, 0.5f, b.radius * 2.0f}); // the cylinder is 2 high
         addRenderer(bumper, Mesh::cylinder(), SceneValues::bumperColor);
+        bumper.addComponent<CylinderCollider>();
     }
 }
 } // namespace

@@ -13,6 +13,25 @@ inline constexpr int gameScene = 1;
 inline constexpr int maxLevelNumber = 50;
 inline constexpr float nextLevelLoadDelay = 1.0f; // seconds between a win or a loss and the rebuild
 
+// Economy: what a new game starts with, and the ball upgrades. A first ball costs 10 coins and
+// a bumper hit pays a few, so the first purchase comes within seconds of the start.
+inline constexpr int startingCoins = 20;
+inline constexpr int startingDiamonds = 5;
+inline constexpr float minBallSpeed = 6.0f;  // at speed level 0; level 1 flies at 6.4
+inline constexpr float speedToAdd = 0.4f;    // per speed level
+inline constexpr int maxLevel_ballAmount = 30;
+inline constexpr int maxLevel_Speed = 40;    // 22 units a second: still readable on a phone
+inline constexpr int maxLevel_Size = 10;
+inline constexpr float tapSpeedDuration = 1.2f;
+inline constexpr float speedTapMultiply = 1.6f;
+
+// The balls' pool holds one more than the most balls the upgrades can buy.
+inline constexpr int ballPoolCapacity = maxLevel_ballAmount + 1;
+inline constexpr glm::vec3 ballSpawnPosition{0.0f, 0.0f, -7.0f};
+
+// Save ids of the scene's saved objects (permanent: a saved game finds its records by them).
+inline constexpr const char* managersSaveId = "managers-3f1c9a52";
+
 // The play field's camera: above the field, looking down with a slight tilt towards the far edge.
 inline constexpr glm::vec3 cameraPosition{0.0f, 34.0f, -7.0f};
 inline constexpr glm::vec3 cameraAngles{78.0f, 0.0f, 0.0f};
@@ -24,6 +43,9 @@ inline constexpr glm::vec3 sunAngles{55.0f, -30.0f, 0.0f};
 inline constexpr glm::vec4 floorColor{0.93f, 0.90f, 0.85f, 1.0f};
 inline constexpr glm::vec4 wallColor{0.36f, 0.33f, 0.52f, 1.0f};
 inline constexpr glm::vec4 bumperColor{0.98f, 0.78f, 0.20f, 1.0f};
+// Balls fly in the plane y = 0 (the plane their out-of-field reset returns them to), so the floor
+// lies a ball's radius below it.
+inline constexpr float floorY = -0.5f;
 inline constexpr float wallHeight = 1.2f;
 inline constexpr float wallThickness = 0.5f;
 

@@ -3,6 +3,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/render/SpriteLibrary.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
@@ -38,6 +39,15 @@ Image& UiFactory::image(Transform& parent, const std::string& name, const Box& b
     return image;
 }
 
+Image& UiFactory::icon(Transform& parent, const std::string& name, const Box& box, const std::string& sprite, glm::vec4 color) {
+    Image& image = *node(parent, name, box).addComponent<Image>();
+    image.setSprite(SpriteLibrary::get(sprite));
+    image.preserveAspect = true;
+    image.raycastTarget = false;
+    image.setColor(color);
+    return image;
+}
+
 Image& UiFactory::bar(Transform& parent, const std::string& name, const Box& box, glm::vec4 background, glm::vec4 fill) {
     Image& back = image(parent, name, box, "pill", background);
     Image& front = image(back.transform(), "Fill", stretch(), "pill", fill);
@@ -53,4 +63,13 @@ Label& UiFactory::label(Transform& parent, const std::string& name, const Box& b
     label.fontSize = fontSize;
     label.setColor(color);
     return label;
+}
+
+Button& UiFactory::button(Transform& parent, const std::string& name, const Box& box, const std::string& caption,
+                          glm::vec4 color, std::function<void()> onClick) {
+    Image& face = image(parent, name, box, "button", color);
+    Button& button = *face.gameObject().addComponent<Button>();
+    if (!caption.empty()) label(face.transform(), "Caption", stretch(), caption, box.size.y * 0.42f).bold = true;
+    if (onClick) button.onClick().add(&button, std::move(onClick));
+    return button;
 }

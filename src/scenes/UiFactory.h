@@ -1,9 +1,11 @@
 #pragma once
+#include <functional>
 #include <string>
 
 #include <glm/glm.hpp>
 
 namespace platform {
+class Button;
 class Canvas;
 class GameObject;
 class Image;
@@ -32,9 +34,15 @@ public:
     // An image with a sprite of the sprite library ("" for a plain colour).
     static platform::Image& image(platform::Transform& parent, const std::string& name, const Box& box,
                                   const std::string& sprite, glm::vec4 color);
+    // A picture of the sprite library, drawn whole and keeping its shape.
+    static platform::Image& icon(platform::Transform& parent, const std::string& name, const Box& box,
+                                 const std::string& sprite, glm::vec4 color = glm::vec4(1.0f));
     // A bar: a background with a fill image that grows from the left; returns the fill.
     static platform::Image& bar(platform::Transform& parent, const std::string& name, const Box& box,
                                 glm::vec4 background, glm::vec4 fill);
+    // A button drawn as a sprite of the library with a caption; `onClick` runs on every click.
+    static platform::Button& button(platform::Transform& parent, const std::string& name, const Box& box,
+                                    const std::string& caption, glm::vec4 color, std::function<void()> onClick = {});
     static platform::Label& label(platform::Transform& parent, const std::string& name, const Box& box,
                                   const std::string& text, float fontSize, glm::vec4 color = glm::vec4(1.0f));
 };

@@ -29,7 +29,7 @@ TEST_P(BallLimitsTest, OnlyABallBeyondThirtyIsMovedToTheOriginInTheSameFrame) {
     EXPECT_NEAR(glm::length(ball.transform().position() - expected), 0.0f, 1e-4f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Edges, BallLimitsTest,
+INSTANTIATE_TEST_SUITE_P(BallEdges, BallLimitsTest,
                          ::testing::Values(LimitCase{{30.0f, 0.6f, 0.0f}, false}, LimitCase{{30.01f, 0.6f, 0.0f}, true},
                                            LimitCase{{-30.0f, 0.6f, 0.0f}, false}, LimitCase{{-30.01f, 0.6f, 0.0f}, true},
                                            LimitCase{{0.0f, 0.6f, 30.0f}, false}, LimitCase{{0.0f, 0.6f, 30.01f}, true},

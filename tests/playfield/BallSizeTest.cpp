@@ -30,7 +30,7 @@ TEST_P(BallSizeLevelTest, ScalesByTheLevelCappedAtTheHighest) {
     EXPECT_EQ(ball.transform().localScale(), glm::vec3(c.scale));
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, BallSizeLevelTest,
+INSTANTIATE_TEST_SUITE_P(BallLevels, BallSizeLevelTest,
                          ::testing::Values(SizeCase{0, 10, 1.0f, 1.0f}, SizeCase{1, 10, 1.0f, 1.0f}, SizeCase{2, 10, 1.0f, 1.2f},
                                            SizeCase{3, 10, 1.0f, 1.3f}, SizeCase{10, 10, 1.0f, 2.0f},
                                            SizeCase{14, 10, 1.0f, 2.0f}, SizeCase{3, 10, 0.8f, 1.1f},

@@ -2,6 +2,7 @@
 #include <chrono>
 
 #include "platform/app/Backend.h"
+#include "platform/ui/UiSystem.h"
 #include "platform/render/NullRenderer.h"
 #include "platform/ui/UiSystem.h"
 

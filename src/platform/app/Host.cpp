@@ -14,9 +14,12 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/input/Input.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/render/Screen.h"
 #include "platform/storage/AtomicFile.h"
 #include "platform/storage/DataFolder.h"
 #include "platform/storage/PreferenceStore.h"
+#include "platform/ui/Button.h"
 
 namespace platform {
 namespace {
@@ -40,7 +43,8 @@ bool expectArgs(const std::vector<std::string>& args, std::size_t n, const char*
 Host::Host(HostOptions options) : options_(std::move(options)) { registerBuiltins(); }
 
 Host::~Host() {
-    // The engine goes before the backend it drives.
+    // The world goes before its engine, the engine before the backend it drives.
+    physics_.reset();
     engine_.reset();
     backend_.reset();
 }
@@ -58,6 +62,7 @@ bool Host::start(std::string& error) {
                                        : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
     engine_ = std::make_unique<Engine>(seed);
     engine_->setDataDir(dataDir_);
+    physics_ = std::make_unique<PhysicsWorld>(*engine_);
     auto prefs = std::make_unique<PreferenceStore>(dataDir_ / "prefs.json");
     prefs->setAutoSave(true); // a level number must survive a game that is killed
     engine_->setPreferences(std::move(prefs));
@@ -202,9 +207,33 @@ void Host::registerBuiltins() {
         if (!expectArgs(args, 1, "dump FILE", error)) return false;
         return AtomicFile::write(args[0], dump().dump(2) + "\n", &error);
     });
+    addCommand("click", [this](const auto& args, std::string& error) {
+        if (!expectArgs(args, 1, "click PATH", error)) return false;
+        Button* button = findButton(args[0], error);
+        if (button == nullptr) return false;
+        if (!button->click()) return error = args[0] + " is not interactable or not active", false;
+        return true;
+    });
+    addCommand("tap", [](const auto& args, std::string& error) {
+        if (!expectArgs(args, 0, "tap", error)) return false;
+        Input::injectTap({Screen::width() * 0.5f, Screen::height() * 0.5f});
+        return true;
+    });
     addCommand("screenshot", [this](const auto& args, std::string& error) {
         return expectArgs(args, 1, "screenshot FILE", error) && backend_->screenshot(args[0], error);
     });
+}
+
+Button* Host::findButton(const std::string& pathOrName, std::string& error) const {
+    for (Scene* scene : engine_->liveScenes()) {
+        GameObject* object = scene->find(pathOrName);
+        if (object == nullptr) continue;
+        if (Button* button = object->getComponent<Button>()) return button;
+        error = pathOrName + " is not a button";
+        return nullptr;
+    }
+    error = "no object " + pathOrName + " (give its path from the scene root when its name is not unique)";
+    return nullptr;
 }
 
 nlohmann::json Host::dump() const {

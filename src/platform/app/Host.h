@@ -14,7 +14,9 @@
 namespace platform {
 
 class Backend;
+class Button;
 class Engine;
+class PhysicsWorld;
 class SceneManager;
 
 // The host program: resolves the data folder, opens the log and the preference store, creates
@@ -48,10 +50,12 @@ private:
     bool execute(const ScriptCommand& c, std::string& error);
     bool finished(std::int64_t frames) const;
     void registerBuiltins();
+    Button* findButton(const std::string& pathOrName, std::string& error) const;
 
     HostOptions options_;
     std::filesystem::path dataDir_;
     std::unique_ptr<Engine> engine_;
+    std::unique_ptr<PhysicsWorld> physics_; // made right after the engine, dropped before it
     std::unique_ptr<Backend> backend_;
     std::map<std::string, Command> commands_;
     std::vector<ScriptCommand> script_;

@@ -148,14 +148,7 @@ GameObject& button(Scene& scene, Transform& parent, const char* name, const std:
     return b;
 }
 
-} // namespace
-
-void ShowcaseScene::buildUi(Scene& scene) {
-    GameObject& root = scene.createObject("Canvas");
-    root.addComponent<RectTransform>();
-    root.addComponent<Canvas>();
-    Transform& canvas = root.transform();
-
+void topBar(Scene& scene, Transform& canvas) {
     GameObject& top = uiObject(scene, "TopPanel", canvas, {0.5f, 1.0f}, {0, -150}, {1000, 250});
     addImage(top, "panel", kPanel, ImageType::Sliced);
     GameObject& title = uiObject(scene, "Title", top.transform(), {0.5f, 1.0f}, {0, -70}, {900, 110});
@@ -169,9 +162,11 @@ void ShowcaseScene::buildUi(Scene& scene) {
     GameObject& bar = uiObject(scene, "ProgressBar", canvas, {0.5f, 1.0f}, {0, -450}, {820, 56});
     addImage(bar, "pill", {0.10f, 0.12f, 0.26f, 0.7f}, ImageType::Sliced);
     GameObject& fill = uiObject(scene, "Fill", bar.transform(), {0.5f, 0.5f}, {0, 0}, {800, 40});
-    Image& fillImage = addImage(fill, "white", {0.35f, 0.86f, 0.40f, 1}, ImageType::Filled);
-    fillImage.setFillAmount(0.6f);
+    addImage(fill, "white", {0.35f, 0.86f, 0.40f, 1}, ImageType::Filled).setFillAmount(0.6f);
+}
 
+// The four upgrade buttons (the last one maxed out and not interactable) and the start button.
+void bottomPanel(Scene& scene, Transform& canvas) {
     GameObject& bottom = uiObject(scene, "BottomPanel", canvas, {0.5f, 0.0f}, {0, 300}, {1040, 500});
     addImage(bottom, "panel", {1, 1, 1, 0.9f}, ImageType::Sliced);
     const char* names[] = {"Balls", "Speed", "Size", "Damage"};
@@ -185,14 +180,15 @@ void ShowcaseScene::buildUi(Scene& scene) {
         GameObject& price = uiObject(scene, "Price", b.transform(), {0.5f, 0.0f}, {0, 50}, {210, 60});
         std::string cost = "MAX";
         if (i < 3) cost.assign("$").append(std::to_string(120 * (i + 1)));
-        Label& p = addLabel(price, cost, 44, kWhite);
-        p.autoSize = true;
+        addLabel(price, cost, 44, kWhite).autoSize = true;
         if (i == 3) b.getComponent<Button>()->setInteractable(false);
     }
     button(scene, bottom.transform(), "StartButton", "TAP TO PLAY", {0.5f, 0.0f}, {0, 110}, {620, 150},
            {0.30f, 0.80f, 0.35f, 1});
+}
 
-    // round buttons to the gallery (a framed picture) and the base (locked for now)
+// Round buttons to the gallery (a framed picture) and the base (locked for now).
+void sideButtons(Scene& scene, Transform& canvas) {
     GameObject& gallery = button(scene, canvas, "GalleryButton", "", {0.0f, 0.0f}, {110, 640}, {150, 150}, kPanel);
     gallery.getComponent<Image>()->setSprite(SpriteLibrary::get("circle"));
     GameObject& frame = uiObject(scene, "Frame", gallery.transform(), {0.5f, 0.5f}, {0, 0}, {100, 100});
@@ -203,6 +199,16 @@ void ShowcaseScene::buildUi(Scene& scene) {
     base.getComponent<Image>()->setSprite(SpriteLibrary::get("circle"));
     GameObject& lock = uiObject(scene, "Lock", base.transform(), {0.5f, 0.5f}, {0, 0}, {84, 84});
     addImage(lock, "lock", kWhite);
+}
+} // namespace
+
+void ShowcaseScene::buildUi(Scene& scene) {
+    GameObject& root = scene.createObject("Canvas");
+    root.addComponent<RectTransform>();
+    root.addComponent<Canvas>();
+    topBar(scene, root.transform());
+    bottomPanel(scene, root.transform());
+    sideButtons(scene, root.transform());
 }
 
 void ShowcaseScene::build(Engine& engine) {

@@ -33,11 +33,6 @@ void AudioMixer::setPitch(VoiceId voice, float pitch) {
     if (Voice* v = find(voice)) v->pitch = std::max(pitch, 0.0f);
 }
 
-void AudioMixer::setVolume(VoiceId voice, float volume) {
-    std::lock_guard lock(mutex_);
-    if (Voice* v = find(voice)) v->volume = volume;
-}
-
 bool AudioMixer::isPlaying(VoiceId voice) const {
     std::lock_guard lock(mutex_);
     return std::any_of(voices_.begin(), voices_.end(), [&](const Voice& v) { return v.id == voice; });
@@ -58,15 +53,10 @@ bool AudioMixer::muted() const {
     return muted_;
 }
 
-void AudioMixer::setMasterVolume(float volume) {
-    std::lock_guard lock(mutex_);
-    masterVolume_ = std::max(volume, 0.0f);
-}
-
 void AudioMixer::mix(float* out, int frames, int channels) {
     std::fill(out, out + static_cast<std::size_t>(frames) * channels, 0.0f);
     std::lock_guard lock(mutex_);
-    const float gain = muted_ ? 0.0f : masterVolume_;
+    const float gain = muted_ ? 0.0f : 1.0f;
     for (Voice& v : voices_) {
         const std::vector<float>& s = v.clip->samples();
         const double length = static_cast<double>(s.size());

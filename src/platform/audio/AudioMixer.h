@@ -21,13 +21,11 @@ public:
     void stop(VoiceId voice);
     void stopAll();
     void setPitch(VoiceId voice, float pitch);
-    void setVolume(VoiceId voice, float volume);
     bool isPlaying(VoiceId voice) const;
     int voiceCount() const;
 
     void setMuted(bool muted);
     bool muted() const;
-    void setMasterVolume(float volume);
 
     // Fills `frames` frames of `channels` interleaved samples (the same signal on every channel).
     void mix(float* out, int frames, int channels);
@@ -49,7 +47,6 @@ private:
     VoiceId nextId_ = 1;
     int outputRate_;
     bool muted_ = false;
-    float masterVolume_ = 1.0f;
 };
 
 } // namespace platform

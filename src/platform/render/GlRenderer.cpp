@@ -63,7 +63,6 @@ struct GlRenderer::Impl {
     // copy of it each frame (see ShadowCasters).
     ShadowSetup renderShadows(const Light* light) {
         ShadowSetup setup;
-        setup.size = ShadowMap::kSize;
         const std::vector<ShadowCaster>& casters = meshes.shadowCasters();
         if (!shadowsAvailable || !light || !light->shadows || casters.empty()) return setup;
         const bool redrawResting = shadowCasters.update(casters, light->direction());

@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <map>
-#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -33,7 +32,6 @@ struct GlyphAtlas::Impl {
     std::unordered_map<std::uint64_t, GlyphEntry> glyphs;
     std::vector<std::uint8_t> pixels = std::vector<std::uint8_t>(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
     std::uint64_t version = 1;
-    std::uint64_t generation = 1;
     int penX = kPad, penY = kPad, rowHeight = 0;
 
     ~Impl() {
@@ -62,7 +60,6 @@ struct GlyphAtlas::Impl {
         glyphs.clear();
         penX = penY = kPad;
         rowHeight = 0;
-        ++generation;
         ++version;
     }
 
@@ -141,8 +138,6 @@ GlyphAtlas& GlyphAtlas::shared() {
     return atlas;
 }
 
-bool GlyphAtlas::available() { return impl_->font(16, false) != nullptr; }
-
 bool GlyphAtlas::glyph(char32_t c, int px, bool bold, Glyph& out) {
     const GlyphEntry& e = impl_->entry(c, px, bold);
     out = e.glyph;
@@ -166,6 +161,5 @@ FontMetrics GlyphAtlas::metrics(int px, bool bold) {
 int GlyphAtlas::size() const { return kAtlasSize; }
 const std::uint8_t* GlyphAtlas::pixels() const { return impl_->pixels.data(); }
 std::uint64_t GlyphAtlas::version() const { return impl_->version; }
-std::uint64_t GlyphAtlas::generation() const { return impl_->generation; }
 
 } // namespace platform

@@ -20,14 +20,13 @@ struct FontMetrics {
 };
 
 // DejaVu Sans (regular and bold) rendered by SDL_ttf into one single-channel atlas, a glyph at a
-// time as text asks for it, at the exact pixel size it is drawn at. A full atlas starts over;
-// generation() tells users that what they got earlier is gone.
+// time as text asks for it, at the exact pixel size it is drawn at. A full atlas starts over, so
+// glyphs are handed out as copies and text is laid out afresh every frame.
 class GlyphAtlas {
 public:
     static GlyphAtlas& shared();
     ~GlyphAtlas();
 
-    bool available();
     // False when the character has nothing to draw (no font, or a blank such as a space); the
     // advance is set either way. A copy: the atlas may start over on the next call.
     bool glyph(char32_t c, int pixelSize, bool bold, Glyph& out);
@@ -38,7 +37,6 @@ public:
     int size() const;
     const std::uint8_t* pixels() const;
     std::uint64_t version() const;
-    std::uint64_t generation() const;
 
 private:
     GlyphAtlas();

@@ -45,7 +45,7 @@ TEST_P(AudioMixerPitch, ReadsTheClipAtItsPitchAndEndsWithIt) {
     EXPECT_FALSE(mixer.isPlaying(id));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pitches, AudioMixerPitch, ::testing::Values(PitchCase{1.0f, 1000}, PitchCase{2.0f, 500}));
+INSTANTIATE_TEST_SUITE_P(Audio, AudioMixerPitch, ::testing::Values(PitchCase{1.0f, 1000}, PitchCase{2.0f, 500}));
 
 TEST(AudioMixer, VoicesAddUpAndMutingSilencesWithoutStoppingThem) {
     AudioMixer mixer(44100);

@@ -5,7 +5,7 @@
 using namespace platform;
 
 // What code does to an object is what the next step and every query in the same frame see.
-TEST(BodySync, ATeleportIsSeenByAQueryInTheSameFrame) {
+TEST(PhysicsBodySync, ATeleportIsSeenByAQueryInTheSameFrame) {
     PhysicsScene s;
     GameObject& box = s.wall("Box", {3.0f, 0.0f, 0.0f}, {1, 1, 1});
     s.run(0.1f);
@@ -16,7 +16,7 @@ TEST(BodySync, ATeleportIsSeenByAQueryInTheSameFrame) {
     EXPECT_FALSE(s.world.raycast({{0, 0, 0}, {1, 0, 0}}, 10.0f, hit));
 }
 
-TEST(BodySync, AScaledBallCollidesWithItsNewSize) {
+TEST(PhysicsBodySync, AScaledBallCollidesWithItsNewSize) {
     PhysicsScene s;
     s.wall("Wall", {5.5f, 0.5f, 0.0f}, {1.0f, 2.0f, 4.0f});
     GameObject& small = s.ball("Small", {0.0f, 0.5f, -1.0f}, {10.0f, 0.0f, 0.0f});
@@ -28,7 +28,7 @@ TEST(BodySync, AScaledBallCollidesWithItsNewSize) {
     EXPECT_LT(large.getComponent<Rigidbody>()->velocity().x, 0.0f);
 }
 
-TEST(BodySync, ADeactivatedWallLetsBallsThroughUntilItIsBack) {
+TEST(PhysicsBodySync, ADeactivatedWallLetsBallsThroughUntilItIsBack) {
     PhysicsScene s;
     GameObject& wall = s.wall("Wall", {5.5f, 0.5f, 0.0f}, {1.0f, 2.0f, 4.0f});
     GameObject& ball = s.ball("Ball", {0.0f, 0.5f, 0.0f}, {10.0f, 0.0f, 0.0f});
@@ -42,7 +42,7 @@ TEST(BodySync, ADeactivatedWallLetsBallsThroughUntilItIsBack) {
     EXPECT_EQ(PhysicsScene::log(ball).countWith("Wall"), 1);
 }
 
-TEST(BodySync, TheLayerMatrixDecidesWhichObjectsMeet) {
+TEST(PhysicsBodySync, TheLayerMatrixDecidesWhichObjectsMeet) {
     PhysicsScene s;
     s.world.setLayerCollision(7, 8, false);
     s.wall("Ghost", {5.5f, 0.5f, 0.0f}, {1.0f, 2.0f, 4.0f}).setLayer(8);

@@ -77,10 +77,10 @@ Expected observed(PhysicsScene& s) {
 }
 
 // Travel per substep: one substep per step at 10 m/s, the default, and very fine steps.
-class ContactBeginTest : public ::testing::TestWithParam<std::tuple<int, float>> {};
+class PhysicsContactBeginTest : public ::testing::TestWithParam<std::tuple<int, float>> {};
 } // namespace
 
-TEST_P(ContactBeginTest, ReportsExactlyTheBeginsTheGeometryGives) {
+TEST_P(PhysicsContactBeginTest, ReportsExactlyTheBeginsTheGeometryGives) {
     const Layout& layout = kLayouts[std::get<0>(GetParam())];
     PhysicsScene s;
     s.world.setMaxSubsteps(64);
@@ -90,7 +90,7 @@ TEST_P(ContactBeginTest, ReportsExactlyTheBeginsTheGeometryGives) {
     EXPECT_EQ(observed(s), layout.begins) << layout.name;
 }
 
-INSTANTIATE_TEST_SUITE_P(SetUpsAndSubsteps, ContactBeginTest,
+INSTANTIATE_TEST_SUITE_P(PhysicsLayouts, PhysicsContactBeginTest,
                          ::testing::Combine(::testing::Range(0, static_cast<int>(std::size(kLayouts))),
                                             ::testing::Values(1.0f, 0.1f, 0.005f)),
                          [](const auto& info) {
@@ -99,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(SetUpsAndSubsteps, ContactBeginTest,
                                     std::to_string(static_cast<int>(travel * 1000)) + "mm";
                          });
 
-TEST(ContactBegin, CarriesThePointTheNormalAndTheApproachSpeed) {
+TEST(PhysicsContactBegin, CarriesThePointTheNormalAndTheApproachSpeed) {
     PhysicsScene s;
     GameObject& wall = s.wall("Wall", {5.5f, 0.5f, 0.0f}, {1.0f, 2.0f, 4.0f});
     GameObject& ball = s.ball("Ball", {0.0f, 0.5f, 0.0f}, {10.0f, 0.0f, 0.0f});

@@ -1,36 +1,13 @@
 #pragma once
-#include <map>
 #include <string>
-#include <vector>
 
-#include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/Collision.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
-
-// Records every contact begin its object receives.
-class ContactLog : public platform::Component {
-public:
-    struct Entry {
-        std::string other;
-        std::int64_t frame;
-        std::vector<platform::ContactPoint> contacts;
-        glm::vec3 relativeVelocity;
-    };
-    std::vector<Entry> entries;
-    int countWith(const std::string& other) const {
-        int n = 0;
-        for (const Entry& e : entries) n += e.other == other ? 1 : 0;
-        return n;
-    }
-    void onCollisionEnter(const platform::Collision& c) override {
-        entries.push_back({c.gameObject ? c.gameObject->name() : "?", platform::Time::frameCount(), c.contacts, c.relativeVelocity});
-    }
-};
+#include "platform/physics/ContactLog.h"
 
 // An engine with a physics world and builders for the usual bodies, every object logging its
 // contact begins.

@@ -53,10 +53,10 @@ const Case kCases[] = {
      {{0, 0, 0}, {1, 0, 0}}, false, {}, {}},
 };
 
-class ColliderRaycastTest : public ::testing::TestWithParam<int> {};
+class PhysicsColliderRaycastTest : public ::testing::TestWithParam<int> {};
 } // namespace
 
-TEST_P(ColliderRaycastTest, HitsTheTrueSurfaceOfItsOwnCollider) {
+TEST_P(PhysicsColliderRaycastTest, HitsTheTrueSurfaceOfItsOwnCollider) {
     const Case& c = kCases[GetParam()];
     PhysicsScene s;
     GameObject& o = s.engine.instantiate("Target", c.build, nullptr, glm::vec3(0.0f), Rotation::euler(c.euler));
@@ -71,10 +71,10 @@ TEST_P(ColliderRaycastTest, HitsTheTrueSurfaceOfItsOwnCollider) {
     EXPECT_EQ(hit.transform, &o.transform());
 }
 
-INSTANTIATE_TEST_SUITE_P(Shapes, ColliderRaycastTest, ::testing::Range(0, static_cast<int>(std::size(kCases))),
+INSTANTIATE_TEST_SUITE_P(PhysicsShapes, PhysicsColliderRaycastTest, ::testing::Range(0, static_cast<int>(std::size(kCases))),
                          [](const auto& info) { return std::string(kCases[info.param].name); });
 
-TEST(ColliderRaycast, NonConvexMeshReportsTheTextureCoordinateAndHonoursTheReach) {
+TEST(PhysicsColliderRaycast, NonConvexMeshReportsTheTextureCoordinateAndHonoursTheReach) {
     PhysicsScene s;
     GameObject& o = s.engine.instantiate("Tile", [](GameObject& g) { g.addComponent<MeshCollider>()->setMesh(floorTile()); });
     auto* mesh = o.getComponent<MeshCollider>();
@@ -91,7 +91,7 @@ TEST(ColliderRaycast, NonConvexMeshReportsTheTextureCoordinateAndHonoursTheReach
     EXPECT_FALSE(mesh->raycast(down, 100.0f, hit));
 }
 
-TEST(WorldRaycast, FindsTheNearestColliderOnTheMaskedLayersAndPlanarRaysToo) {
+TEST(PhysicsWorldRaycast, FindsTheNearestColliderOnTheMaskedLayersAndPlanarRaysToo) {
     PhysicsScene s;
     s.wall("Near", {3.0f, 0.0f, 0.0f}, {1, 1, 1}).setLayer(3);
     s.wall("Far", {6.0f, 0.0f, 0.0f}, {1, 1, 1}).setLayer(5);

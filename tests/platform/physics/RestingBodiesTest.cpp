@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "platform/physics/PhysicsScene.h"
 
 using namespace platform;
 
 namespace {
 // A floor whose top is at y = 0 and a column of pieces standing on it, exactly touching.
-class RestingBodiesTest : public ::testing::Test {
+class PhysicsRestingTest : public ::testing::Test {
 protected:
     void SetUp() override { s.wall("Floor", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f}); }
 
@@ -22,7 +24,7 @@ protected:
 };
 } // namespace
 
-TEST_F(RestingBodiesTest, AStackComesToRestInPlaceAndCostsNoSimulation) {
+TEST_F(PhysicsRestingTest, AStackComesToRestInPlaceAndCostsNoSimulation) {
     std::vector<GameObject*> stack = column(3);
     s.run(0.2f);
     EXPECT_EQ(s.world.stats().restingBodies, 3);
@@ -33,7 +35,7 @@ TEST_F(RestingBodiesTest, AStackComesToRestInPlaceAndCostsNoSimulation) {
     }
 }
 
-TEST_F(RestingBodiesTest, PiecesOnADestroyedPieceFallTheNextStepAndRestAgain) {
+TEST_F(PhysicsRestingTest, PiecesOnADestroyedPieceFallTheNextStepAndRestAgain) {
     std::vector<GameObject*> stack = column(3);
     s.run(0.2f);
     Object::destroy(stack[0]); // removed at the end of this frame
@@ -50,7 +52,7 @@ TEST_F(RestingBodiesTest, PiecesOnADestroyedPieceFallTheNextStepAndRestAgain) {
     EXPECT_EQ(s.world.stats().movingBodies, 0);
 }
 
-TEST_F(RestingBodiesTest, DeactivatingOrMovingASupportLetsItsLoadFall) {
+TEST_F(PhysicsRestingTest, DeactivatingOrMovingASupportLetsItsLoadFall) {
     std::vector<GameObject*> left = column(2, -3.0f);
     std::vector<GameObject*> right = column(2, 3.0f);
     s.run(0.2f);
@@ -61,7 +63,7 @@ TEST_F(RestingBodiesTest, DeactivatingOrMovingASupportLetsItsLoadFall) {
     EXPECT_NEAR(y(right[1]), 0.5f, 0.02f);
 }
 
-TEST_F(RestingBodiesTest, ABallRebouncesFromRestingPiecesWithoutWakingThem) {
+TEST_F(PhysicsRestingTest, ABallRebouncesFromRestingPiecesWithoutWakingThem) {
     std::vector<GameObject*> stack = column(2);
     s.run(0.2f);
     GameObject& ball = s.ball("Ball", {-4.0f, 0.6f, 0.0f}, {10.0f, 0.0f, 0.0f});
@@ -75,7 +77,7 @@ TEST_F(RestingBodiesTest, ABallRebouncesFromRestingPiecesWithoutWakingThem) {
     EXPECT_EQ(PhysicsScene::log(*stack[1]).countWith("P0"), 1);
 }
 
-TEST_F(RestingBodiesTest, CodeThatPushesARestingPieceWakesIt) {
+TEST_F(PhysicsRestingTest, CodeThatPushesARestingPieceWakesIt) {
     std::vector<GameObject*> stack = column(1);
     s.run(0.2f);
     stack[0]->getComponent<Rigidbody>()->addForce({0.0f, 5.0f, 0.0f}, ForceMode::VelocityChange);
@@ -85,4 +87,61 @@ TEST_F(RestingBodiesTest, CodeThatPushesARestingPieceWakesIt) {
     EXPECT_NEAR(y(stack[0]), 0.5f, 0.02f);
     EXPECT_EQ(s.world.stats().restingBodies, 1);
     EXPECT_EQ(PhysicsScene::log(*stack[0]).countWith("Floor"), 2); // it left the floor once
+}
+
+namespace {
+// Breaks its piece at the first ball contact: destroyed a little later, as figure pieces are, or
+// switched off at once.
+class BreakOnHit : public Component {
+public:
+    bool switchOff = false;
+    void onCollisionEnter(const Collision& c) override {
+        if (c.gameObject->layer() != 7) return;
+        if (switchOff) {
+            gameObject().setActive(false);
+        } else {
+            Object::destroy(&gameObject(), 0.1f);
+        }
+    }
+};
+} // namespace
+
+TEST_F(PhysicsRestingTest, AFigureBrokenByBallsNeverLeavesAPieceHanging) {
+    constexpr float cell = 0.5f;
+    std::vector<Ref<GameObject>> pieces;
+    for (int layer = 0; layer < 2; ++layer)
+        for (int x = 0; x < 6; ++x)
+            for (int z = 0; z < 6; ++z) {
+                GameObject& p = s.piece("Piece", {(x - 2.5f) * cell, (layer + 0.5f) * cell, (z - 2.5f) * cell}, {0.48f, cell, 0.48f});
+                p.addComponent<BreakOnHit>()->switchOff = (x + z) % 2 == 0;
+                pieces.emplace_back(&p);
+            }
+    s.wall("East", {5.5f, 0.5f, 0.0f}, {1.0f, 2.0f, 12.0f});
+    s.wall("West", {-5.5f, 0.5f, 0.0f}, {1.0f, 2.0f, 12.0f});
+    s.wall("North", {0.0f, 0.5f, 5.5f}, {12.0f, 2.0f, 1.0f});
+    s.wall("South", {0.0f, 0.5f, -5.5f}, {12.0f, 2.0f, 1.0f});
+    for (int i = 0; i < 6; ++i) {
+        const float a = 0.4f + 1.1f * static_cast<float>(i);
+        s.ball("Ball", {(i % 2 ? 3.5f : -3.5f), 0.25f, -3.0f + static_cast<float>(i)}, {8.0f * std::cos(a), 0.0f, 8.0f * std::sin(a)}, 0.2f)
+            .setLayer(7);
+    }
+    s.run(0.1f);
+    EXPECT_EQ(s.world.stats().restingBodies, 72);
+    s.run(20.0f);
+    int broken = 0;
+    for (const Ref<GameObject>& p : pieces) {
+        if (!p || !p->activeSelf()) {
+            ++broken;
+            continue;
+        }
+        // Each piece left lies on the floor or on a piece that is left.
+        const glm::vec3 at = p->transform().position();
+        bool held = std::abs(at.y - 0.25f) < 0.02f;
+        for (const Ref<GameObject>& q : pieces)
+            held = held || (q && q->activeSelf() && std::abs(q->transform().position().y - (at.y - cell)) < 0.02f &&
+                            std::abs(q->transform().position().x - at.x) < 1e-3f && std::abs(q->transform().position().z - at.z) < 1e-3f);
+        EXPECT_TRUE(held) << "a piece hangs at " << at.x << ", " << at.y << ", " << at.z;
+    }
+    EXPECT_GT(broken, 10);
+    EXPECT_EQ(s.world.stats().movingBodies, 6); // only the balls
 }

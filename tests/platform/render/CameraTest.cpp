@@ -17,7 +17,7 @@ void expectNear(glm::vec3 a, glm::vec3 b, float tolerance, const char* what) {
     EXPECT_NEAR(a.z, b.z, tolerance) << what;
 }
 
-class CameraTest : public ::testing::TestWithParam<bool> {
+class RenderCameraTest : public ::testing::TestWithParam<bool> {
 protected:
     void SetUp() override {
         Screen::setResolution(540, 960);
@@ -33,7 +33,7 @@ protected:
     Camera* camera = nullptr;
 };
 
-TEST_P(CameraTest, WorldPointsRoundTripThroughTheScreen) {
+TEST_P(RenderCameraTest, WorldPointsRoundTripThroughTheScreen) {
     const glm::vec3 points[] = {{0, 0, 0}, {2.5f, 1.0f, 4.0f}, {-6.0f, 3.0f, 10.0f}, {1.0f, -2.0f, -3.0f}};
     for (const glm::vec3& p : points) {
         const glm::vec3 s = camera->worldToScreenPoint(p);
@@ -43,7 +43,7 @@ TEST_P(CameraTest, WorldPointsRoundTripThroughTheScreen) {
     }
 }
 
-TEST_P(CameraTest, ScreenRaysPassThroughWhatTheScreenPointShows) {
+TEST_P(RenderCameraTest, ScreenRaysPassThroughWhatTheScreenPointShows) {
     const glm::vec3 p{-1.5f, 2.0f, 6.0f};
     const glm::vec3 s = camera->worldToScreenPoint(p);
     const Ray ray = camera->screenPointToRay(s);
@@ -53,7 +53,7 @@ TEST_P(CameraTest, ScreenRaysPassThroughWhatTheScreenPointShows) {
     if (camera->orthographic) expectNear(ray.direction, camera->transform().forward(), 1e-5f, "parallel rays");
 }
 
-TEST_P(CameraTest, ScreenAxesFollowTheCameraAxes) {
+TEST_P(RenderCameraTest, ScreenAxesFollowTheCameraAxes) {
     const Transform& t = camera->transform();
     const glm::vec3 ahead = t.position() + t.forward() * 10.0f;
     const glm::vec3 centre = camera->worldToScreenPoint(ahead);
@@ -64,7 +64,7 @@ TEST_P(CameraTest, ScreenAxesFollowTheCameraAxes) {
     EXPECT_GT(camera->worldToScreenPoint(ahead + t.up()).y, 480.0f);
 }
 
-INSTANTIATE_TEST_SUITE_P(Projections, CameraTest, ::testing::Values(false, true),
+INSTANTIATE_TEST_SUITE_P(Render, RenderCameraTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Orthographic" : "Perspective"; });
 
 } // namespace

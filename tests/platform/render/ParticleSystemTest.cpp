@@ -19,7 +19,7 @@ public:
     }
 };
 
-class ParticleSystemTest : public ::testing::Test {
+class RenderParticleSystemTest : public ::testing::Test {
 protected:
     ParticleSystem& make(ParticleStopAction action, bool looping) {
         GameObject& o = engine.activeScene().createObject("Sparks");
@@ -40,7 +40,7 @@ protected:
     StopRecorder* recorder = nullptr;
 };
 
-TEST_F(ParticleSystemTest, ReportsItsStopOnceAfterTheLastParticleDies) {
+TEST_F(RenderParticleSystemTest, ReportsItsStopOnceAfterTheLastParticleDies) {
     ParticleSystem& p = make(ParticleStopAction::Callback, false);
     run(0.6f); // emission is over, particles still fly
     EXPECT_GT(p.particleCount(), 0);
@@ -53,13 +53,13 @@ TEST_F(ParticleSystemTest, ReportsItsStopOnceAfterTheLastParticleDies) {
     EXPECT_EQ(recorder->stops, 1);
 }
 
-TEST_F(ParticleSystemTest, ReportsNothingWithoutTheCallbackStopAction) {
+TEST_F(RenderParticleSystemTest, ReportsNothingWithoutTheCallbackStopAction) {
     make(ParticleStopAction::None, false);
     run(2.0f);
     EXPECT_EQ(recorder->stops, 0);
 }
 
-TEST_F(ParticleSystemTest, LoopingSystemStopsOnlyWhenToldAndItsParticlesAreGone) {
+TEST_F(RenderParticleSystemTest, LoopingSystemStopsOnlyWhenToldAndItsParticlesAreGone) {
     ParticleSystem& p = make(ParticleStopAction::Callback, true);
     run(3.0f);
     EXPECT_EQ(recorder->stops, 0);

@@ -10,6 +10,7 @@
 #include "platform/render/Texture.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/render/GlTestWindow.h"
 
@@ -32,6 +33,7 @@ protected:
         cam.transform().setPosition({0, 0, -10});
         Light& sun = *scene().createObject("Sun").addComponent<Light>();
         sun.color = glm::vec3(1.0f);
+        sun.intensity = 1.0f;
         sun.ambient = glm::vec3(0.0f);
         sun.shadows = false;
     }
@@ -53,14 +55,18 @@ protected:
     static glm::ivec2 at(float x, float y) { return {static_cast<int>(270 + x * 96), static_cast<int>(480 + y * 96)}; }
     glm::ivec3 pixelAt(float x, float y) const { return pixel(at(x, y).x, at(x, y).y); }
 
-    RectTransform& uiImage(Canvas& canvas, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 color) {
-        GameObject& o = scene().createObject("Image", &canvas.transform());
+    RectTransform& uiElement(Canvas& canvas, glm::vec2 anchor, glm::vec2 position, glm::vec2 size) {
+        GameObject& o = scene().createObject("Element", &canvas.transform());
         auto* rt = o.addComponent<RectTransform>();
         rt->setAnchors(anchor);
         rt->setSizeDelta(size);
         rt->setAnchoredPosition(position);
-        o.addComponent<Image>()->setColor(color);
         return *rt;
+    }
+    RectTransform& uiImage(Canvas& canvas, glm::vec2 anchor, glm::vec2 position, glm::vec2 size, glm::vec4 color) {
+        RectTransform& rt = uiElement(canvas, anchor, position, size);
+        rt.gameObject().addComponent<Image>()->setColor(color);
+        return rt;
     }
     Canvas& canvas() {
         GameObject& o = scene().createObject("Canvas");
@@ -95,6 +101,20 @@ TEST_F(RenderTest, KnownSceneShowsItsColoursAtKnownPixels) {
     EXPECT_TRUE(near(pixel(50, 910), {255, 128, 0}));
     EXPECT_TRUE(near(pixel(50, 25), {0, 255, 255}));
     EXPECT_TRUE(near(pixel(150, 25), {0, 0, 255})) << "the unfilled half of the bar";
+}
+
+TEST_F(RenderTest, LabelsDrawTheirGlyphsInTheirColours) {
+    Canvas& ui = canvas();
+    RectTransform& rt = uiElement(ui, {0.5f, 0.5f}, {0, 0}, {1000, 400});
+    auto* label = rt.gameObject().addComponent<Label>();
+    label->fontSize = 200; // 100 pixels here
+    label->setText("\u2588<color=#00ff00>\u2588</color>"); // two full blocks, the second green
+    engine.wake(ui.gameObject());
+    frame();
+    // the blocks sit side by side about the middle of the screen, each some 60 pixels wide
+    EXPECT_TRUE(near(pixel(240, 480), {255, 255, 255}));
+    EXPECT_TRUE(near(pixel(300, 480), {0, 255, 0}));
+    EXPECT_TRUE(near(pixel(270, 600), {0, 0, 255})) << "nothing above the line";
 }
 
 TEST_F(RenderTest, ColourOverridesLeaveTheSharedMaterialAlone) {

@@ -24,9 +24,9 @@ struct Case {
 const glm::vec4 kWhite{1, 1, 1, 1};
 const glm::vec4 kRed{1, 0, 0, 1};
 
-class RichTextTest : public ::testing::TestWithParam<Case> {};
+class UiRichTextTest : public ::testing::TestWithParam<Case> {};
 
-TEST_P(RichTextTest, SplitsTextIntoStyledRuns) {
+TEST_P(UiRichTextTest, SplitsTextIntoStyledRuns) {
     const Case& c = GetParam();
     const std::vector<TextRun> runs = RichText::parse(c.markup, kWhite, false, 40.0f, true);
     ASSERT_EQ(runs.size(), c.runs.size()) << c.markup;
@@ -39,7 +39,7 @@ TEST_P(RichTextTest, SplitsTextIntoStyledRuns) {
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Markup, RichTextTest,
+    Ui, UiRichTextTest,
     ::testing::Values(
         Case{"plain", {{U"plain", kWhite, false, 1}}},
         Case{"a <color=#ff0000>red</color> b", {{U"a ", kWhite, false, 1}, {U"red", kRed, false, 1}, {U" b", kWhite, false, 1}}},
@@ -49,7 +49,7 @@ INSTANTIATE_TEST_SUITE_P(
         Case{"1 < 2 <i>x</i> <color=nope>", {{U"1 < 2 <i>x</i> <color=nope>", kWhite, false, 1}}},
         Case{"caf\xc3\xa9<br>\xe2\x82\xac", {{U"caf\u00e9\n\u20ac", kWhite, false, 1}}}));
 
-TEST(RichTextPlain, MarkupOffShowsTagsAsWritten) {
+TEST(UiRichTextPlain, MarkupOffShowsTagsAsWritten) {
     auto runs = RichText::parse("<b>x</b>", kWhite, false, 40.0f, false);
     ASSERT_EQ(runs.size(), 1u);
     EXPECT_EQ(runs[0].text, U"<b>x</b>");

@@ -99,8 +99,7 @@ void Simulation::removeCollider(Collider& collider) {
     BodyRecord& r = *collider.record_;
     std::erase(r.colliders, &collider);
     collider.record_ = nullptr;
-    markForBuild(r);
-    removeIfEmpty(r);
+    changedOrGone(r);
 }
 
 void Simulation::addRigidbody(Rigidbody& rigidbody) {
@@ -117,12 +116,15 @@ void Simulation::removeRigidbody(Rigidbody& rigidbody) {
     rigidbody.angularVelocity_ = glm::vec3(0.0f);
     r.rigidbody = nullptr;
     rigidbody.record_ = nullptr;
-    markForBuild(r);
-    removeIfEmpty(r);
+    changedOrGone(r);
 }
 
-void Simulation::removeIfEmpty(BodyRecord& r) {
-    if (r.colliders.empty() && r.rigidbody == nullptr) destroyRecord(r);
+void Simulation::changedOrGone(BodyRecord& r) {
+    if (r.colliders.empty() && r.rigidbody == nullptr) {
+        destroyRecord(r);
+    } else {
+        markForBuild(r);
+    }
 }
 
 void Simulation::destroyRecord(BodyRecord& r) {

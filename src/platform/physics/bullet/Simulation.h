@@ -60,7 +60,8 @@ public:
 
 private:
     BodyRecord& recordFor(GameObject& object);
-    void removeIfEmpty(BodyRecord& record);
+    // A component left the record: rebuilt with what remains, or gone with the last one.
+    void changedOrGone(BodyRecord& record);
     void destroyRecord(BodyRecord& record);
     BodyRecord::Mode modeOf(const BodyRecord& record) const;
     bool canRest(const BodyRecord& record) const;

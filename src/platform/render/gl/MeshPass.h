@@ -26,7 +26,6 @@ struct ShadowSetup {
     bool enabled = false;
     glm::mat4 lightViewProj{1.0f};
     GLuint depthTexture = 0;
-    int size = 1;
 };
 
 // The mesh renderers of a frame, drawn instanced: every renderer sharing a mesh, a texture and

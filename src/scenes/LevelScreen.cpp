@@ -1,0 +1,195 @@
+#include "scenes/LevelScreen.h"
+
+#include "economy/Alert_Icon.h"
+#include "economy/Boost_Diamond.h"
+#include "economy/Boost_OfflineReward.h"
+#include "economy/Boost_Profit.h"
+#include "economy/CoinStats.h"
+#include "economy/OfflineRewards.h"
+#include "economy/TapControll.h"
+#include "economy/UI_DiamondStats.h"
+#include "economy/UpgradeCalculate.h"
+#include "economy/UpgradeManager.h"
+#include "levels/GameManager.h"
+#include "platform/core/Scene.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
+#include "scenes/UiFactory.h"
+
+using namespace platform;
+using Box = UiFactory::Box;
+
+namespace {
+constexpr glm::vec4 kWhite{1, 1, 1, 1};
+constexpr glm::vec4 kFaint{1, 1, 1, 0.7f};
+constexpr glm::vec4 kShade{0, 0, 0, 0.28f};
+constexpr glm::vec4 kGold{1.0f, 0.80f, 0.22f, 1};
+constexpr glm::vec4 kGreen{0.30f, 0.80f, 0.45f, 1};
+constexpr glm::vec4 kBlue{0.28f, 0.55f, 0.95f, 1};
+constexpr glm::vec4 kRed{0.93f, 0.30f, 0.33f, 1};
+constexpr glm::vec4 kPanel{0.20f, 0.18f, 0.33f, 0.97f};
+
+Box corner(glm::vec2 anchor, glm::vec2 size, glm::vec2 at) { return Box{anchor, anchor, size, at, anchor}; }
+
+// An icon and an amount in a pill, for the coin and diamond counters.
+Label& counter(Transform& parent, const std::string& name, const Box& box, const std::string& icon) {
+    Image& pill = UiFactory::image(parent, name, box, "pill", kShade);
+    UiFactory::icon(pill.transform(), "Icon", Box{{0, 0.5f}, {0, 0.5f}, {92, 92}, {12, 0}, {0, 0.5f}}, icon);
+    Label& amount = UiFactory::label(pill.transform(), "Amount", Box{{0, 0}, {1, 1}, {-120, 0}, {52, 0}, {0.5f, 0.5f}}, "0", 56);
+    amount.bold = true;
+    return amount;
+}
+
+void buildTopBar(Transform& root, const LevelScreen::Managers& m) {
+    Image& top = UiFactory::image(root, "TopBar", Box{{0, 1}, {1, 1}, {0, 230}, {0, 0}, {0.5f, 1}}, "", {0, 0, 0, 0.22f});
+    UiFactory::label(top.transform(), "LevelCaption", UiFactory::at({0.5f, 0.74f}, {300, 50}), "LEVEL", 40, kFaint);
+    Label& level = UiFactory::label(top.transform(), "LevelText", UiFactory::at({0.5f, 0.38f}, {300, 100}), "", 90);
+    level.bold = true;
+    m.game.currentLevelText = &level;
+
+    auto* coins = top.gameObject().addComponent<CoinStats>();
+    coins->upgradeCalculate = &m.ledger;
+    coins->coinsText = &counter(top.transform(), "Coins", corner({0, 1}, {340, 110}, {30, -60}), "coin");
+    auto* diamonds = top.gameObject().addComponent<UI_DiamondStats>();
+    diamonds->upgradeCalculate = &m.ledger;
+    diamonds->diamondText = &counter(top.transform(), "Diamonds", corner({1, 1}, {300, 110}, {-30, -60}), "diamond");
+}
+
+struct UpgradeSlot {
+    Ref<Button>& button;
+    Ref<Label>& cost;
+    Ref<Label>& level;
+    Ref<Label>& next;
+};
+
+// One of the four upgrade buttons: its name, its level, what the next level adds and the price.
+void upgradeButton(Transform& panel, const std::string& name, const std::string& title, float x, glm::vec4 color,
+                   const UpgradeSlot& slot) {
+    Button& button = UiFactory::button(panel, name, UiFactory::at({x, 0.5f}, {236, 360}), "", color);
+    Transform& t = button.transform();
+    UiFactory::label(t, "Title", UiFactory::at({0.5f, 0.86f}, {220, 56}), title, 40).bold = true;
+    UiFactory::label(t, "LevelCaption", UiFactory::at({0.32f, 0.68f}, {100, 44}), "LV", 32, kFaint);
+    slot.level = &UiFactory::label(t, "Level", UiFactory::at({0.62f, 0.68f}, {120, 48}), "", 40);
+    Label& next = UiFactory::label(t, "Next", UiFactory::at({0.5f, 0.46f}, {220, 80}), "", 64);
+    next.bold = true;
+    slot.next = &next;
+    Image& price = UiFactory::image(t, "Price", UiFactory::at({0.5f, 0.16f}, {206, 76}), "pill", kShade);
+    slot.cost = &UiFactory::label(price.transform(), "Cost", UiFactory::stretch(), "", 44);
+    slot.button = &button;
+}
+
+void buildUpgradePanel(Transform& root, UpgradeManager& u) {
+    Image& panel = UiFactory::image(root, "UpgradePanel", Box{{0, 0}, {1, 0}, {0, 420}, {0, 0}, {0.5f, 0}}, "", {0, 0, 0, 0.22f});
+    Transform& t = panel.transform();
+    upgradeButton(t, "BallAmountButton", "BALLS", 0.125f, kGreen,
+                  {u.button_ballAmount, u.costText_ballAmount, u.levelText_ballAmount, u.nextValue_ballAmount});
+    upgradeButton(t, "SpeedButton", "SPEED", 0.375f, kBlue, {u.button_Speed, u.costText_Speed, u.levelText_Speed, u.nextValue_Speed});
+    upgradeButton(t, "SizeButton", "SIZE", 0.625f, {0.70f, 0.45f, 0.95f, 1},
+                  {u.button_Size, u.costText_Size, u.levelText_Size, u.nextValue_Size});
+    upgradeButton(t, "DamageButton", "POWER", 0.875f, kRed,
+                  {u.button_Damage, u.costText_Damage, u.levelText_Damage, u.nextValue_Damage});
+}
+
+// The area behind every control: a tap anywhere on the field boosts the balls.
+void buildTapArea(Transform& root, TapControll& tap) {
+    Image& area = UiFactory::image(root, "TapArea", UiFactory::stretch(), "", {0, 0, 0, 0});
+    area.gameObject().addComponent<Button>()->onClick().add(&tap, &TapControll::doTap);
+    Label& hint = UiFactory::label(root, "TapHint", UiFactory::at({0.5f, 0.27f}, {900, 70}), "TAP TO SPEED UP!", 52, kFaint);
+    hint.bold = true;
+    tap.tapTouchText = &hint.gameObject();
+}
+
+void buildStartControl(Transform& root, UpgradeManager& u) {
+    GameObject& start = UiFactory::node(root, "StartUI", UiFactory::stretch());
+    UiFactory::button(start.transform(), "StartButton", UiFactory::at({0.5f, 0.42f}, {520, 170}), "START", kGold)
+        .onClick()
+        .add(&u, &UpgradeManager::doStart);
+    UiFactory::label(start.transform(), "StartHint", UiFactory::at({0.5f, 0.35f}, {900, 60}), "Launch the balls!", 44, kFaint);
+    u.startUI = &start;
+}
+
+// A panel over a dimmed screen that swallows taps, opened and closed by buttons.
+Transform& modal(Transform& root, const std::string& name, const std::string& title, glm::vec2 size) {
+    Image& dim = UiFactory::image(root, name, UiFactory::stretch(), "", {0, 0, 0, 0.55f});
+    dim.gameObject().addComponent<Button>(); // taps on the dimmed screen go nowhere
+    Image& panel = UiFactory::image(dim.transform(), "Panel", UiFactory::at({0.5f, 0.5f}, size), "panel", kPanel);
+    UiFactory::label(panel.transform(), "Title", Box{{0, 1}, {1, 1}, {0, 120}, {0, -20}, {0.5f, 1}}, title, 72).bold = true;
+    GameObject* dimObject = &dim.gameObject();
+    UiFactory::button(panel.transform(), "CloseButton", corner({1, 1}, {110, 110}, {-20, -20}), "X", kRed,
+                      [dimObject] { dimObject->setActive(false); });
+    dim.gameObject().setActive(false);
+    return panel.transform();
+}
+
+void boostRow(Transform& panel, BoostPanel& boost, const std::string& name, const std::string& title,
+              float y) {
+    Image& row = UiFactory::image(panel, name, Box{{0, y}, {1, y}, {-80, 220}, {0, 0}, {0.5f, 0.5f}}, "panel", kShade);
+    Transform& t = row.transform();
+    UiFactory::label(t, "Title", Box{{0, 0.7f}, {0, 0.7f}, {480, 70}, {40, 0}, {0, 0.5f}}, title, 50).alignment = TextAlign::Left;
+    Label& level = UiFactory::label(t, "Level", Box{{0, 0.3f}, {0, 0.3f}, {240, 60}, {40, 0}, {0, 0.5f}}, "", 40, kFaint);
+    level.alignment = TextAlign::Left;
+    boost.LevelText = &level;
+    boost.nextValueText = &UiFactory::label(t, "Value", UiFactory::at({0.56f, 0.3f}, {200, 60}), "", 44);
+    Button& buy = UiFactory::button(t, "BuyButton", corner({1, 0.5f}, {250, 130}, {-30, 0}), "", kBlue);
+    UiFactory::icon(buy.transform(), "Icon", Box{{0, 0.5f}, {0, 0.5f}, {64, 64}, {24, 0}, {0, 0.5f}}, "diamond");
+    boost.costText = &UiFactory::label(buy.transform(), "Cost", Box{{0, 0}, {1, 1}, {-90, 0}, {40, 0}, {0.5f, 0.5f}}, "", 46);
+    buy.onClick().add(&boost, &BoostPanel::hit_Button);
+    boost.Button = &buy;
+}
+
+void buildBoosts(Transform& root, GameObject& managers) {
+    Transform& panel = modal(root, "BoostsPanel", "BOOSTS", {940, 1020});
+    GameObject* panelObject = &panel.parent()->gameObject();
+    // The boosts live on an object that is always active, so their buttons (and the alert
+    // marker that watches them) stay up to date while the panel is closed.
+    auto* profit = managers.addComponent<Boost_Profit>();
+    auto* offline = managers.addComponent<Boost_OfflineReward>();
+    auto* diamond = managers.addComponent<Boost_Diamond>();
+    boostRow(panel, *profit, "ProfitBoost", "PROFIT", 0.66f);
+    boostRow(panel, *offline, "OfflineBoost", "OFFLINE EARNINGS", 0.42f);
+    boostRow(panel, *diamond, "DiamondBoost", "DIAMOND CHANCE", 0.18f);
+
+    Button& open = UiFactory::button(root, "BoostsButton", corner({1, 1}, {200, 120}, {-30, -250}), "BOOST", kBlue,
+                                     [panelObject] { panelObject->setActive(true); });
+    Image& marker = UiFactory::icon(open.transform(), "AlertMarker", corner({1, 1}, {54, 54}, {14, 14}), "circle", kRed);
+    auto* alert = open.gameObject().addComponent<Alert_Icon>();
+    alert->alertGo = &marker.gameObject();
+    alert->buttons = {profit->Button, offline->Button, diamond->Button};
+}
+
+void buildOfflinePanel(Transform& root, OfflineRewards& offline) {
+    Transform& panel = modal(root, "OfflinePanel", "WELCOME BACK!", {900, 760});
+    UiFactory::label(panel, "Message", UiFactory::at({0.5f, 0.66f}, {780, 90}), "While you were away you earned", 44, kFaint);
+    UiFactory::icon(panel, "Coin", UiFactory::at({0.5f, 0.47f}, {120, 120}), "coin");
+    Label& earned = UiFactory::label(panel, "Earned", UiFactory::at({0.5f, 0.33f}, {780, 110}), "", 96);
+    earned.bold = true;
+    Button& claim = UiFactory::button(panel, "ClaimButton", UiFactory::at({0.5f, 0.13f}, {440, 140}), "CLAIM", kGreen);
+    claim.onClick().add(&offline, &OfflineRewards::claimReward);
+    offline.claimRewardPanel = &panel.parent()->gameObject();
+    offline.earnedText = &earned;
+    offline.buttonT = &claim.transform();
+}
+} // namespace
+
+void LevelScreen::build(Scene& scene, const Managers& m) {
+    Canvas& canvas = UiFactory::canvas(scene, "Canvas");
+    Transform& root = canvas.transform();
+    buildTapArea(root, m.tap);
+    buildTopBar(root, m);
+    buildUpgradePanel(root, m.upgrades);
+    buildStartControl(root, m.upgrades);
+    buildBoosts(root, m.upgrades.gameObject());
+    buildOfflinePanel(root, m.offline);
+
+    Image& loading = UiFactory::image(root, "LoadingPanel", UiFactory::stretch(), "", {0.13f, 0.11f, 0.22f, 1});
+    m.game.fake_LoadingPanel = &loading.gameObject();
+    m.game.fake_loadingBar = &UiFactory::bar(loading.transform(), "LoadingBar", UiFactory::at({0.5f, 0.45f}, {720, 56}),
+                                             {1, 1, 1, 0.18f}, kGold);
+    loading.gameObject().setActive(false);
+
+    Image& fade = UiFactory::image(root, "BlackFade", UiFactory::stretch(), "", {0, 0, 0, 1});
+    m.game.blackFade = &fade;
+    fade.gameObject().setActive(false);
+}
