@@ -1,6 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
+#include "platform/app/Dumpable.h"
 #include "platform/core/Component.h"
 #include "platform/core/EventList.h"
 #include "platform/core/Ref.h"
@@ -12,8 +13,10 @@ class Graphic;
 // A pressable control. A press that is released over the same button clicks it: the click
 // listeners run in the order they were added. A button that is not interactable ignores presses
 // (and still blocks them from what lies behind it) and shows its disabled look.
-class Button : public Component {
+class Button : public Component, public Dumpable {
 public:
+    void dumpObject(nlohmann::json& entry) const override { entry["interactable"] = interactable_; }
+
     EventList& onClick() { return onClick_; }
     bool interactable() const { return interactable_; }
     void setInteractable(bool interactable);

@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "platform/app/Dumpable.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Graphic.h"
 
@@ -12,8 +13,10 @@ enum class FillOrigin { Left, Right };
 // A sprite (or a plain colour without one) over its rectangle. Sliced keeps the sprite's border
 // at its size while the middle stretches; Filled shows only the fillAmount share of the width,
 // from the fill origin, as progress bars do.
-class Image : public Graphic {
+class Image : public Graphic, public Dumpable {
 public:
+    void dumpObject(nlohmann::json& entry) const override { entry["fill"] = fillAmount_; }
+
     void setSprite(std::shared_ptr<Sprite> sprite) { sprite_ = std::move(sprite); }
     const std::shared_ptr<Sprite>& sprite() const { return sprite_; }
     ImageType type = ImageType::Simple;

@@ -1,6 +1,7 @@
 #pragma once
 #include <string>
 
+#include "platform/app/Dumpable.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/TextLayout.h"
 
@@ -9,8 +10,10 @@ namespace platform {
 // Text in its rectangle, in DejaVu Sans, with the rich-text markup of RichText. fontSize is in
 // the canvas's units (the 1080×1920 reference on a screen canvas). With autoSize the font shrinks,
 // down to minFontSize, until the text fits the rectangle.
-class Label : public Graphic {
+class Label : public Graphic, public Dumpable {
 public:
+    void dumpObject(nlohmann::json& entry) const override { entry["text"] = text_; }
+
     Label() { raycastTarget = false; }
 
     const std::string& text() const { return text_; }
