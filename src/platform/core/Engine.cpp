@@ -244,6 +244,7 @@ void Engine::tick(float dt) {
     scenes_->pump();
     // objects built without an explicit wake wake now, before anything starts
     for (Scene* scene : liveScenes()) {
+        if (!std::exchange(scene->hasUnwoken_, false)) continue;
         for (GameObject* root : scene->rootObjects())
             if (!root->woken_) wake(*root);
     }

@@ -24,17 +24,18 @@ std::string GameObject::path() const {
     return p;
 }
 
-bool GameObject::activeInHierarchy() const {
-    for (const Transform* t = transform_.get(); t != nullptr; t = t->parent())
-        if (!t->gameObject().activeSelf_) return false;
-    return true;
+void GameObject::refreshActiveInHierarchy() {
+    const Transform* parent = transform_->parent();
+    activeInHierarchy_ = activeSelf_ && (parent == nullptr || parent->gameObject().activeInHierarchy_);
+    for (Transform* child : transform_->children()) child->gameObject().refreshActiveInHierarchy();
 }
 
 void GameObject::setActive(bool active) {
     if (activeSelf_ == active) return;
-    bool parentActive = transform_->parent() == nullptr || transform_->parent()->gameObject().activeInHierarchy();
+    bool was = activeInHierarchy_;
     activeSelf_ = active;
-    if (!parentActive || !woken_) return;
+    refreshActiveInHierarchy();
+    if (was == activeInHierarchy_ || !woken_) return;
     if (active) {
         scene_->engine().onActivated(*this);
     } else {

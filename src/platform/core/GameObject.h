@@ -28,7 +28,8 @@ public:
     std::string path() const;
 
     bool activeSelf() const { return activeSelf_; }
-    bool activeInHierarchy() const;
+    // Kept up to date on every activation and reparenting: every frame asks it of every object.
+    bool activeInHierarchy() const { return activeInHierarchy_; }
     void setActive(bool active);
     // Woken objects have had awake/onEnable delivered; an object being built is not woken yet.
     bool woken() const { return woken_; }
@@ -46,6 +47,7 @@ private:
     friend class Transform;
     Component* attach(std::unique_ptr<Component> component);
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly);
+    void refreshActiveInHierarchy(); // this object and everything under it
 
     std::string name_;
     Scene* scene_;
@@ -53,6 +55,7 @@ private:
     std::vector<std::unique_ptr<Component>> components_;
     int layer_ = 0;
     bool activeSelf_ = true;
+    bool activeInHierarchy_ = true;
     bool woken_ = false;
 };
 

@@ -14,6 +14,7 @@ Scene::~Scene() = default;
 GameObject& Scene::createObject(std::string name, Transform* parent) {
     objects_.push_back(std::make_unique<GameObject>(*this, std::move(name)));
     GameObject& object = *objects_.back();
+    hasUnwoken_ = true;
     if (parent != nullptr) object.transform().setParent(parent, false);
     return object;
 }
@@ -50,6 +51,7 @@ std::unique_ptr<GameObject> Scene::release(GameObject& object) {
 
 void Scene::adopt(std::unique_ptr<GameObject> object) {
     object->scene_ = this;
+    hasUnwoken_ = hasUnwoken_ || !object->woken();
     objects_.push_back(std::move(object));
 }
 

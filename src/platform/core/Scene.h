@@ -38,6 +38,7 @@ private:
     std::string name_;
     int buildIndex_;
     std::vector<std::unique_ptr<GameObject>> objects_;
+    bool hasUnwoken_ = false; // an object was created since the engine last looked
 };
 
 } // namespace platform

@@ -104,6 +104,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
     }
     markChanged();
     GameObject& go = gameObject();
+    go.refreshActiveInHierarchy();
     if (parent_ != nullptr && &parent_->gameObject().scene() != &go.scene())
         go.scene().engine().moveToScene(go, parent_->gameObject().scene());
     bool nowActive = go.activeInHierarchy();
