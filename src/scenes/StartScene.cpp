@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "scenes/SceneValues.h"
 #include "scenes/SceneCamera.h"
 #include "scenes/UiFactory.h"
@@ -15,15 +16,20 @@ using namespace platform;
 void StartScene::build(Scene& scene) {
     SceneCamera::build(scene, "Main Camera");
     Canvas& canvas = UiFactory::canvas(scene, "Canvas");
-    Image& panel = UiFactory::image(canvas.transform(), "LoadingPanel", UiFactory::stretch(), "", {0.13f, 0.11f, 0.22f, 1});
-    UiFactory::label(panel.transform(), "Title", UiFactory::at({0.5f, 0.6f}, {900, 200}), "Crumblo", 140);
+    // The title shows from the first frame; the panel with the bar once loading begins.
+    Label& title = UiFactory::label(canvas.transform(), "Title", UiFactory::at({0.5f, 0.6f}, {1000, 220}), "Crumblo", 170,
+                                    {1.0f, 0.8f, 0.25f, 1});
+    title.bold = true;
+    UiFactory::label(canvas.transform(), "Tagline", UiFactory::at({0.5f, 0.53f}, {1000, 80}), "bounce · break · build", 52,
+                     {1, 1, 1, 0.7f});
+    GameObject& panel = UiFactory::node(canvas.transform(), "LoadingPanel", UiFactory::stretch());
     Image& bar = UiFactory::bar(panel.transform(), "LoadingBar", UiFactory::at({0.5f, 0.4f}, {720, 56}),
                                 {1, 1, 1, 0.18f}, {1.0f, 0.8f, 0.25f, 1});
-    panel.gameObject().setActive(false); // shown when loading begins
+    panel.setActive(false);
 
     GameObject& boot = scene.createObject("Boot");
     auto* loader = boot.addComponent<LoadingSceneBar>();
-    loader->loadingScenePanel = &panel.gameObject();
+    loader->loadingScenePanel = &panel;
     loader->loadingBar = &bar;
     auto* scene0 = boot.addComponent<Scene0>();
     scene0->loadingSceneBar = loader;
