@@ -85,6 +85,7 @@ struct SdlBackend::Impl {
     AudioMixer mixer;
     AudioDevice audio;
     bool videoStarted = false;
+    bool controllersStarted = false;
     bool paused = false;
     bool fullScreen = false;
     bool screenshotRequested = false;
@@ -103,11 +104,13 @@ struct SdlBackend::Impl {
         }
         if (cursor) SDL_FreeCursor(cursor);
         if (window) SDL_DestroyWindow(window);
+        if (controllersStarted) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
         if (videoStarted) SDL_QuitSubSystem(SDL_INIT_VIDEO);
         context = nullptr;
         cursor = nullptr;
         window = nullptr;
         videoStarted = false;
+        controllersStarted = false;
     }
 
     bool createWindow(const WindowOptions& options, std::string& error) {
@@ -280,6 +283,8 @@ bool SdlBackend::open(Engine& engine, const WindowOptions& options, std::string&
         return false;
     }
     d.videoStarted = true;
+    // Controllers are optional: haptic pulses rumble one when there is one.
+    d.controllersStarted = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
     if (!d.createWindow(options, error) || !d.renderer.init(error)) {
         d.close();
         return false;
