@@ -9,13 +9,7 @@ using namespace platform;
 
 Ref<UpgradeCalculate> UpgradeCalculate::Instance;
 
-void UpgradeCalculate::awake() {
-    if (Instance && Instance.get() != this) {
-        Object::destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-}
+void UpgradeCalculate::awake() { claimInstance(Instance); }
 
 void UpgradeCalculate::start() { getStatValues(); }
 

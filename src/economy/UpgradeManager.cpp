@@ -32,12 +32,7 @@ UpgradeCalculate& UpgradeManager::ledger() const {
 }
 
 void UpgradeManager::awake() {
-    if (Instance && Instance.get() != this) {
-        Object::destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-    IBallUpgrades::publish(*this);
+    if (claimInstance(Instance)) IBallUpgrades::publish(*this);
 }
 
 void UpgradeManager::start() {

@@ -15,13 +15,7 @@ using namespace platform;
 
 Ref<GameManager> GameManager::Instance;
 
-void GameManager::awake() {
-    if (Instance && Instance.get() != this) {
-        Object::destroy(&gameObject());
-        return;
-    }
-    Instance = this;
-}
+void GameManager::awake() { claimInstance(Instance); }
 
 void GameManager::start() {
     Analytics::initialize();

@@ -23,11 +23,7 @@ std::string shortest(float value) {
 } // namespace
 
 void SavingLoadingTest::awake() {
-    if (Instance && Instance.get() != this) {
-        Object::destroy(&gameObject());
-    } else {
-        Instance = this;
-    }
+    claimInstance(Instance);
     LoadData();
 }
 

@@ -9,6 +9,8 @@ namespace platform {
 Transform& Component::transform() const { return gameObject_->transform(); }
 const std::string& Component::name() const { return gameObject_->name(); }
 
+void Component::destroyOwnObject() { Object::destroy(gameObject_); }
+
 bool Component::isActiveAndEnabled() const { return enabled_ && enableDelivered_; }
 
 void Component::setEnabled(bool enabled) {

@@ -44,6 +44,18 @@ public:
 protected:
     Component() = default;
 
+    // A manager's single live instance: claims `slot` for this component, or, when another live
+    // instance holds it, destroys this component's object and returns false.
+    template <class T> bool claimInstance(Ref<T>& slot) {
+        T* live = slot.get();
+        if (live != nullptr && static_cast<Component*>(live) != this) {
+            destroyOwnObject();
+            return false;
+        }
+        slot = static_cast<T*>(this);
+        return true;
+    }
+
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
@@ -64,6 +76,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    void destroyOwnObject();
     GameObject* gameObject_ = nullptr;
     bool enabled_ = true;
     bool awoken_ = false;
