@@ -117,7 +117,8 @@ Transform& modal(Transform& root, const std::string& name, const std::string& ti
     Image& panel = UiFactory::image(dim.transform(), "Panel", UiFactory::at({0.5f, 0.5f}, size), "panel", kPanel);
     UiFactory::label(panel.transform(), "Title", Box{{0, 1}, {1, 1}, {0, 120}, {0, -20}, {0.5f, 1}}, title, 72).bold = true;
     GameObject* dimObject = &dim.gameObject();
-    UiFactory::button(panel.transform(), "CloseButton", corner({1, 1}, {110, 110}, {-20, -20}), "X", kRed,
+    // The close button sits on the panel's corner, clear of the title.
+    UiFactory::button(panel.transform(), "CloseButton", Box{{1, 1}, {1, 1}, {110, 110}, {30, 30}, {1, 1}}, "X", kRed,
                       [dimObject] { dimObject->setActive(false); });
     dim.gameObject().setActive(false);
     return panel.transform();
@@ -127,7 +128,7 @@ void boostRow(Transform& panel, BoostPanel& boost, const std::string& name, cons
               float y) {
     Image& row = UiFactory::image(panel, name, Box{{0, y}, {1, y}, {-80, 220}, {0, 0}, {0.5f, 0.5f}}, "panel", kShade);
     Transform& t = row.transform();
-    UiFactory::label(t, "Title", Box{{0, 0.7f}, {0, 0.7f}, {480, 70}, {40, 0}, {0, 0.5f}}, title, 50).alignment = TextAlign::Left;
+    UiFactory::label(t, "Title", Box{{0, 0.7f}, {0, 0.7f}, {560, 70}, {40, 0}, {0, 0.5f}}, title, 46).alignment = TextAlign::Left;
     Label& level = UiFactory::label(t, "Level", Box{{0, 0.3f}, {0, 0.3f}, {240, 60}, {40, 0}, {0, 0.5f}}, "", 40, kFaint);
     level.alignment = TextAlign::Left;
     boost.LevelText = &level;
