@@ -96,17 +96,17 @@ void buildUpgradePanel(Transform& root, UpgradeManager& u) {
 void buildTapArea(Transform& root, TapControll& tap) {
     Image& area = UiFactory::image(root, "TapArea", UiFactory::stretch(), "", {0, 0, 0, 0});
     area.gameObject().addComponent<Button>()->onClick().add(&tap, &TapControll::doTap);
-    Label& hint = UiFactory::label(root, "TapHint", UiFactory::at({0.5f, 0.27f}, {900, 70}), "TAP TO SPEED UP!", 52, kFaint);
+    Label& hint = UiFactory::label(root, "TapHint", UiFactory::at({0.5f, 0.25f}, {900, 60}), "TAP TO SPEED UP!", 44, kFaint);
     hint.bold = true;
     tap.tapTouchText = &hint.gameObject();
 }
 
 void buildStartControl(Transform& root, UpgradeManager& u) {
     GameObject& start = UiFactory::node(root, "StartUI", UiFactory::stretch());
-    UiFactory::button(start.transform(), "StartButton", UiFactory::at({0.5f, 0.42f}, {520, 170}), "START", kGold)
+    // Below the figure, so the picture of the level stays in view until play starts.
+    UiFactory::button(start.transform(), "StartButton", UiFactory::at({0.5f, 0.31f}, {480, 150}), "START", kGold)
         .onClick()
         .add(&u, &UpgradeManager::doStart);
-    UiFactory::label(start.transform(), "StartHint", UiFactory::at({0.5f, 0.35f}, {900, 60}), "Launch the balls!", 44, kFaint);
     u.startUI = &start;
 }
 
