@@ -1,6 +1,7 @@
 #include <iostream>
 
 #include "economy/EconomyCommands.h"
+#include "levels/FigureCommands.h"
 #include "platform/app/Host.h"
 #include "platform/app/HostOptions.h"
 #include "scenes/GameScenes.h"
@@ -18,5 +19,6 @@ int main(int argc, char** argv) {
     }
     platform::Host host(options);
     EconomyCommands::addTo(host);
+    FigureCommands::addTo(host);
     return host.run([](platform::SceneManager& scenes) { GameScenes::registerAll(scenes); });
 }

@@ -13,6 +13,8 @@ public:
     // A bundle of notes that flies from `spawnPoint` to the coin counter; a screen point when
     // `isRectPoint`, else a world point.
     virtual void FX_spawnBudleNotes(glm::vec3 spawnPoint, bool isRectPoint) = 0;
+    // The same for a bundle of diamonds, which flies to the diamond counter.
+    virtual void FX_spawnBudleDiamonds(glm::vec3 spawnPoint, bool isRectPoint) = 0;
 
     // The component that provides the effects, published when it wakes; while there is none (or
     // it does not implement this interface) rewards are paid without a visual.

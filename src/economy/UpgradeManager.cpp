@@ -5,6 +5,7 @@
 #include "economy/ExtensionMethods.h"
 #include "economy/UpgradeCalculate.h"
 #include "levels/GameManager.h"
+#include "levels/GamePlayManager.h"
 #include "platform/core/Engine.h"
 #include "platform/input/Input.h"
 #include "platform/tween/TweenRunner.h"
@@ -168,7 +169,7 @@ void UpgradeManager::doStart() {
     updateSizeEvent.invoke();
     getBallDamage();
     recomputeMoneyPerHit();
-    playStartedEvent.invoke();
+    if (GamePlayManager::Instance) GamePlayManager::Instance->StartGame();
     if (startUI) startUI->setActive(false);
 }
 

@@ -57,8 +57,6 @@ public:
 
     platform::EventList updateSizeEvent;
     platform::EventList levelCompleteEvent;
-    // Raised when play starts, for the level's outcome manager; scene data subscribes it.
-    platform::EventList playStartedEvent;
     // Raised after every purchase, for the upgrade mission; scene data subscribes it.
     platform::EventList upgradeBoughtEvent;
 

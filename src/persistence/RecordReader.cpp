@@ -1,6 +1,7 @@
 #include "persistence/RecordReader.h"
 
 #include <cmath>
+#include <sstream>
 
 namespace {
 // A JSON integer as a 64-bit value; false for fractions and for unsigned values beyond int64.
@@ -57,6 +58,23 @@ BigValue RecordReader::amount(std::string_view name, bool allowNegative) {
         return {};
     }
     return value;
+}
+
+float RecordReader::float32(std::string_view name, float min, float max) {
+    const nlohmann::json* v = field(name);
+    if (v == nullptr) return 0.0f;
+    if (!v->is_number() || !std::isfinite(v->get<double>())) {
+        fail(name, "not a finite number");
+        return 0.0f;
+    }
+    const double d = v->get<double>();
+    if (d < min || d > max) {
+        std::ostringstream what;
+        what << d << " is outside " << min << " … " << max;
+        fail(name, what.str());
+        return 0.0f;
+    }
+    return static_cast<float>(d);
 }
 
 const nlohmann::json* RecordReader::field(std::string_view name) {

@@ -21,6 +21,9 @@ public:
     // {"mantissa": finite number, "exponent": 64-bit integer}; balances and totals are never
     // negative, so a negative amount is refused unless the field allows it.
     BigValue amount(std::string_view field, bool allowNegative = false);
+    // A finite number within min … max, as a single-precision float.
+    float float32(std::string_view field, float min = std::numeric_limits<float>::lowest(),
+                  float max = std::numeric_limits<float>::max());
 
     bool ok() const { return problem_.empty(); }
     const std::string& problem() const { return problem_; }

@@ -6,6 +6,8 @@ void RecordWriter::amount(std::string_view field, const BigValue& value) {
     record_[std::string(field)] = amountJson(value);
 }
 
+void RecordWriter::float32(std::string_view field, float value) { record_[std::string(field)] = value; }
+
 nlohmann::json RecordWriter::amountJson(const BigValue& value) {
     return {{"mantissa", value.mantissa}, {"exponent", value.exponent}};
 }

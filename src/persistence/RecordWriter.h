@@ -13,6 +13,7 @@ public:
 
     void int32(std::string_view field, std::int32_t value);
     void amount(std::string_view field, const BigValue& value);
+    void float32(std::string_view field, float value);
 
     // An amount as the save file and the dump show it: {"mantissa": m, "exponent": e}.
     static nlohmann::json amountJson(const BigValue& value);

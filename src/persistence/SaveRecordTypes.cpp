@@ -4,12 +4,24 @@
 #include <utility>
 
 #include "economy/UpgradeCalculate.h"
+#include "missions/Mission_Eggs.h"
+#include "missions/Mission_Merge.h"
+#include "missions/Mission_Playtime.h"
+#include "missions/Mission_Upgrade.h"
+#include "missions/Mission_doUpgrades.h"
+#include "missions/Mission_missionTemplate.h"
 #include "persistence/RecordReader.h"
 
 SaveRecordTypes::Decoder SaveRecordTypes::find(std::string_view type) {
     // Every saved component's record, and nothing else.
-    static constexpr std::array<std::pair<std::string_view, Decoder>, 1> known{{
+    static constexpr std::array<std::pair<std::string_view, Decoder>, 7> known{{
         {UpgradeCalculate::SaveData::type, &UpgradeCalculate::SaveData::decode},
+        {Mission_missionTemplate::SaveData::type, &Mission_missionTemplate::SaveData::decode},
+        {Mission_doUpgrades::SaveData::type, &Mission_doUpgrades::SaveData::decode},
+        {Mission_Upgrade::SaveData::type, &Mission_Upgrade::SaveData::decode},
+        {Mission_Merge::SaveData::type, &Mission_Merge::SaveData::decode},
+        {Mission_Eggs::SaveData::type, &Mission_Eggs::SaveData::decode},
+        {Mission_Playtime::SaveData::type, &Mission_Playtime::SaveData::decode},
     }};
     for (const auto& [name, decoder] : known)
         if (name == type) return decoder;

@@ -5,6 +5,7 @@
 #include "economy/UpgradeCalculate.h"
 #include "economy/UpgradeManager.h"
 #include "levels/GameManager.h"
+#include "missions/MissionObjects.h"
 #include "persistence/SaveableEntity.h"
 #include "persistence/SavingLoadingTest.h"
 #include "platform/core/Engine.h"
@@ -13,6 +14,7 @@
 #include "platform/core/SceneManager.h"
 #include "platform/math/Rotation.h"
 #include "platform/pool/PoolRegistry.h"
+#include "platform/render/Camera.h"
 #include "playfield/BallSpawner.h"
 #include "playfield/BallTemplate.h"
 #include "scenes/LevelFactory.h"
@@ -68,10 +70,25 @@ UpgradeManager& buildUpgrades(GameObject& managers, UpgradeCalculate& ledger, Ga
     u.speedTapMultiply = SceneValues::speedTapMultiply;
     return u;
 }
+// Each level is built from its template with its outcome bound to the level screen. A rebuilt
+// level (after a loss as after a win) waits for the start control again.
+void wireLevels(GameManager& game, UpgradeManager& upgrades, Camera& camera, const LevelScreen::Built& screen) {
+    LevelOutcomeScene::Links links{&game, screen.upgradePanel, &camera, {}, {screen.upgradePanel, upgrades.startUI}};
+    game.templateBuilder = [outcome = screen.outcome, links, &game](const std::string& path) {
+        GameObject* level = LevelFactory::build(path);
+        if (level) LevelOutcomeScene::build(*level, outcome, links, game.levelPathNumber);
+        return level;
+    };
+    UpgradeManager* u = &upgrades;
+    game.levelLoadedEvent.add(&upgrades, [u] {
+        u->hasStarted = false;
+        if (u->startUI) u->startUI->setActive(true);
+    });
+}
 } // namespace
 
 void GameScene::build(Scene& scene) {
-    SceneCamera::build(scene, "Level Camera");
+    Camera& camera = SceneCamera::build(scene, "Level Camera");
     GameObject& managers = scene.createObject("Managers");
     managers.addComponent<SavingLoadingTest>();
     UpgradeCalculate& ledger = buildLedger(managers);
@@ -79,12 +96,14 @@ void GameScene::build(Scene& scene) {
     GameManager& game = *managers.addComponent<GameManager>();
     game.maxLevelNumber = SceneValues::maxLevelNumber;
     game.nextLevelLoadDelay = SceneValues::nextLevelLoadDelay;
-    game.templateBuilder = [](const std::string& path) { return LevelFactory::build(path); };
 
-    UpgradeManager& upgrades = buildUpgrades(managers, ledger, game, buildBallSpawner(scene, managers));
+    BallSpawner& spawner = buildBallSpawner(scene, managers);
+    UpgradeManager& upgrades = buildUpgrades(managers, ledger, game, spawner);
     auto& tap = *managers.addComponent<TapControll>();
     tap.upgradeManager = &upgrades;
     auto& offline = *managers.addComponent<OfflineRewards>();
     offline.upgradeCalculate = &ledger;
-    LevelScreen::build(scene, {game, ledger, upgrades, tap, offline});
+    MissionManager& missions = MissionObjects::build(scene, ledger, upgrades);
+    LevelScreen::Built screen = LevelScreen::build(scene, {game, ledger, upgrades, tap, offline, missions, camera, spawner});
+    wireLevels(game, upgrades, camera, screen);
 }

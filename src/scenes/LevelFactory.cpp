@@ -11,13 +11,13 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/SceneValues.h"
+#include "levels/PieceManager.h"
+#include "playfield/PieceTemplate.h"
 #include "platform/storage/Resources.h"
 
 using namespace platform;
 
 namespace {
-constexpr int kPieceLayer = 13;
-
 // Every part of a level shares one white material and tints it with its renderer's own colour.
 std::shared_ptr<Material> levelMaterial() {
     static std::shared_ptr<Material> material = std::make_shared<Material>(glm::vec4(1.0f));
@@ -70,12 +70,11 @@ void buildFigure(GameObject& root, const LevelTemplate& level) {
     for (const LevelTemplate::Piece& p : level.pieces) {
         std::string name = "Piece " + std::to_string(p.cell.x) + "," + std::to_string(p.cell.y) + "," + std::to_string(p.cell.z);
         GameObject& piece = scene.createObject(name, &figure.transform());
-        piece.setLayer(kPieceLayer);
         piece.transform().setLocalPosition(pieceCenter(level, p.cell));
-        piece.transform().setLocalScale(glm::vec3(level.pieceSize));
-        addRenderer(piece, Mesh::cube(), glm::vec4(p.color, 1.0f));
-        piece.addComponent<BoxCollider>();
+        PieceTemplate::prepare(piece, p.color, level.pieceSize);
     }
+    PieceTemplate::addSupport(figure, SceneValues::floorY,
+                              glm::vec2(level.gridSize.x, level.gridSize.z) * level.pieceSize);
 }
 
 void buildBumpers(GameObject& root, const LevelTemplate& level) {
@@ -115,6 +114,7 @@ GameObject& LevelFactory::build(const LevelTemplate& level) {
     // Built under a root that wakes only once every child is in place.
     GameObject& root = engine.activeScene().createObject(level.name.empty() ? "Level" : level.name);
     root.transform().setPositionAndRotation(level.position, Rotation::euler(level.rotation));
+    root.addComponent<PieceManager>();
     buildField(root, level);
     buildFigure(root, level);
     buildBumpers(root, level);

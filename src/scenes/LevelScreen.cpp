@@ -11,40 +11,40 @@
 #include "economy/UpgradeCalculate.h"
 #include "economy/UpgradeManager.h"
 #include "levels/GameManager.h"
+#include "missions/MissionsPanel.h"
+#include "playfield/RewardEffectsScene.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "scenes/UiFactory.h"
+#include "scenes/UiPalette.h"
 
 using namespace platform;
 using Box = UiFactory::Box;
 
 namespace {
-constexpr glm::vec4 kWhite{1, 1, 1, 1};
-constexpr glm::vec4 kFaint{1, 1, 1, 0.7f};
-constexpr glm::vec4 kShade{0, 0, 0, 0.28f};
-constexpr glm::vec4 kGold{1.0f, 0.80f, 0.22f, 1};
-constexpr glm::vec4 kGreen{0.30f, 0.80f, 0.45f, 1};
-constexpr glm::vec4 kBlue{0.28f, 0.55f, 0.95f, 1};
-constexpr glm::vec4 kRed{0.93f, 0.30f, 0.33f, 1};
-constexpr glm::vec4 kPanel{0.20f, 0.18f, 0.33f, 0.97f};
-
-Box corner(glm::vec2 anchor, glm::vec2 size, glm::vec2 at) { return Box{anchor, anchor, size, at, anchor}; }
+using namespace UiPalette;
+constexpr auto corner = UiFactory::corner;
 
 // An icon and an amount in a pill, for the coin and diamond counters.
 Label& counter(Transform& parent, const std::string& name, const Box& box, const std::string& icon) {
-    Image& pill = UiFactory::image(parent, name, box, "pill", kShade);
+    Image& pill = UiFactory::image(parent, name, box, "pill", shade);
     UiFactory::icon(pill.transform(), "Icon", Box{{0, 0.5f}, {0, 0.5f}, {92, 92}, {12, 0}, {0, 0.5f}}, icon);
     Label& amount = UiFactory::label(pill.transform(), "Amount", Box{{0, 0}, {1, 1}, {-120, 0}, {52, 0}, {0.5f, 0.5f}}, "0", 56);
     amount.bold = true;
     return amount;
 }
 
-void buildTopBar(Transform& root, const LevelScreen::Managers& m) {
+struct Counters {
+    Transform& coins;
+    Transform& diamonds;
+};
+
+Counters buildTopBar(Transform& root, const LevelScreen::Managers& m) {
     Image& top = UiFactory::image(root, "TopBar", Box{{0, 1}, {1, 1}, {0, 230}, {0, 0}, {0.5f, 1}}, "", {0, 0, 0, 0.22f});
-    UiFactory::label(top.transform(), "LevelCaption", UiFactory::at({0.5f, 0.74f}, {300, 50}), "LEVEL", 40, kFaint);
+    UiFactory::label(top.transform(), "LevelCaption", UiFactory::at({0.5f, 0.74f}, {300, 50}), "LEVEL", 40, faint);
     Label& level = UiFactory::label(top.transform(), "LevelText", UiFactory::at({0.5f, 0.38f}, {300, 100}), "", 90);
     level.bold = true;
     m.game.currentLevelText = &level;
@@ -55,6 +55,7 @@ void buildTopBar(Transform& root, const LevelScreen::Managers& m) {
     auto* diamonds = top.gameObject().addComponent<UI_DiamondStats>();
     diamonds->upgradeCalculate = &m.ledger;
     diamonds->diamondText = &counter(top.transform(), "Diamonds", corner({1, 1}, {300, 110}, {-30, -60}), "diamond");
+    return {*coins->coinsText->transform().parent(), *diamonds->diamondText->transform().parent()};
 }
 
 struct UpgradeSlot {
@@ -70,33 +71,34 @@ void upgradeButton(Transform& panel, const std::string& name, const std::string&
     Button& button = UiFactory::button(panel, name, UiFactory::at({x, 0.5f}, {236, 360}), "", color);
     Transform& t = button.transform();
     UiFactory::label(t, "Title", UiFactory::at({0.5f, 0.86f}, {220, 56}), title, 40).bold = true;
-    UiFactory::label(t, "LevelCaption", UiFactory::at({0.32f, 0.68f}, {100, 44}), "LV", 32, kFaint);
+    UiFactory::label(t, "LevelCaption", UiFactory::at({0.32f, 0.68f}, {100, 44}), "LV", 32, faint);
     slot.level = &UiFactory::label(t, "Level", UiFactory::at({0.62f, 0.68f}, {120, 48}), "", 40);
     Label& next = UiFactory::label(t, "Next", UiFactory::at({0.5f, 0.46f}, {220, 80}), "", 64);
     next.bold = true;
     slot.next = &next;
-    Image& price = UiFactory::image(t, "Price", UiFactory::at({0.5f, 0.16f}, {206, 76}), "pill", kShade);
+    Image& price = UiFactory::image(t, "Price", UiFactory::at({0.5f, 0.16f}, {206, 76}), "pill", shade);
     slot.cost = &UiFactory::label(price.transform(), "Cost", UiFactory::stretch(), "", 44);
     slot.button = &button;
 }
 
-void buildUpgradePanel(Transform& root, UpgradeManager& u) {
+GameObject& buildUpgradePanel(Transform& root, UpgradeManager& u) {
     Image& panel = UiFactory::image(root, "UpgradePanel", Box{{0, 0}, {1, 0}, {0, 420}, {0, 0}, {0.5f, 0}}, "", {0, 0, 0, 0.22f});
     Transform& t = panel.transform();
-    upgradeButton(t, "BallAmountButton", "BALLS", 0.125f, kGreen,
+    upgradeButton(t, "BallAmountButton", "BALLS", 0.125f, green,
                   {u.button_ballAmount, u.costText_ballAmount, u.levelText_ballAmount, u.nextValue_ballAmount});
-    upgradeButton(t, "SpeedButton", "SPEED", 0.375f, kBlue, {u.button_Speed, u.costText_Speed, u.levelText_Speed, u.nextValue_Speed});
+    upgradeButton(t, "SpeedButton", "SPEED", 0.375f, blue, {u.button_Speed, u.costText_Speed, u.levelText_Speed, u.nextValue_Speed});
     upgradeButton(t, "SizeButton", "SIZE", 0.625f, {0.70f, 0.45f, 0.95f, 1},
                   {u.button_Size, u.costText_Size, u.levelText_Size, u.nextValue_Size});
-    upgradeButton(t, "DamageButton", "POWER", 0.875f, kRed,
+    upgradeButton(t, "DamageButton", "POWER", 0.875f, red,
                   {u.button_Damage, u.costText_Damage, u.levelText_Damage, u.nextValue_Damage});
+    return panel.gameObject();
 }
 
 // The area behind every control: a tap anywhere on the field boosts the balls.
 void buildTapArea(Transform& root, TapControll& tap) {
     Image& area = UiFactory::image(root, "TapArea", UiFactory::stretch(), "", {0, 0, 0, 0});
     area.gameObject().addComponent<Button>()->onClick().add(&tap, &TapControll::doTap);
-    Label& hint = UiFactory::label(root, "TapHint", UiFactory::at({0.5f, 0.25f}, {900, 60}), "TAP TO SPEED UP!", 44, kFaint);
+    Label& hint = UiFactory::label(root, "TapHint", UiFactory::at({0.5f, 0.25f}, {900, 60}), "TAP TO SPEED UP!", 44, faint);
     hint.bold = true;
     tap.tapTouchText = &hint.gameObject();
 }
@@ -104,36 +106,22 @@ void buildTapArea(Transform& root, TapControll& tap) {
 void buildStartControl(Transform& root, UpgradeManager& u) {
     GameObject& start = UiFactory::node(root, "StartUI", UiFactory::stretch());
     // Below the figure, so the picture of the level stays in view until play starts.
-    UiFactory::button(start.transform(), "StartButton", UiFactory::at({0.5f, 0.31f}, {480, 150}), "START", kGold)
+    UiFactory::button(start.transform(), "StartButton", UiFactory::at({0.5f, 0.31f}, {480, 150}), "START", gold)
         .onClick()
         .add(&u, &UpgradeManager::doStart);
     u.startUI = &start;
 }
 
-// A panel over a dimmed screen that swallows taps, opened and closed by buttons.
-Transform& modal(Transform& root, const std::string& name, const std::string& title, glm::vec2 size) {
-    Image& dim = UiFactory::image(root, name, UiFactory::stretch(), "", {0, 0, 0, 0.55f});
-    dim.gameObject().addComponent<Button>(); // taps on the dimmed screen go nowhere
-    Image& panel = UiFactory::image(dim.transform(), "Panel", UiFactory::at({0.5f, 0.5f}, size), "panel", kPanel);
-    UiFactory::label(panel.transform(), "Title", Box{{0, 1}, {1, 1}, {0, 120}, {0, -20}, {0.5f, 1}}, title, 72).bold = true;
-    GameObject* dimObject = &dim.gameObject();
-    // The close button sits on the panel's corner, clear of the title.
-    UiFactory::button(panel.transform(), "CloseButton", Box{{1, 1}, {1, 1}, {110, 110}, {30, 30}, {1, 1}}, "X", kRed,
-                      [dimObject] { dimObject->setActive(false); });
-    dim.gameObject().setActive(false);
-    return panel.transform();
-}
-
 void boostRow(Transform& panel, BoostPanel& boost, const std::string& name, const std::string& title,
               float y) {
-    Image& row = UiFactory::image(panel, name, Box{{0, y}, {1, y}, {-80, 220}, {0, 0}, {0.5f, 0.5f}}, "panel", kShade);
+    Image& row = UiFactory::image(panel, name, Box{{0, y}, {1, y}, {-80, 220}, {0, 0}, {0.5f, 0.5f}}, "panel", shade);
     Transform& t = row.transform();
     UiFactory::label(t, "Title", Box{{0, 0.7f}, {0, 0.7f}, {560, 70}, {40, 0}, {0, 0.5f}}, title, 46).alignment = TextAlign::Left;
-    Label& level = UiFactory::label(t, "Level", Box{{0, 0.3f}, {0, 0.3f}, {240, 60}, {40, 0}, {0, 0.5f}}, "", 40, kFaint);
+    Label& level = UiFactory::label(t, "Level", Box{{0, 0.3f}, {0, 0.3f}, {240, 60}, {40, 0}, {0, 0.5f}}, "", 40, faint);
     level.alignment = TextAlign::Left;
     boost.LevelText = &level;
     boost.nextValueText = &UiFactory::label(t, "Value", UiFactory::at({0.56f, 0.3f}, {200, 60}), "", 44);
-    Button& buy = UiFactory::button(t, "BuyButton", corner({1, 0.5f}, {250, 130}, {-30, 0}), "", kBlue);
+    Button& buy = UiFactory::button(t, "BuyButton", corner({1, 0.5f}, {250, 130}, {-30, 0}), "", blue);
     UiFactory::icon(buy.transform(), "Icon", Box{{0, 0.5f}, {0, 0.5f}, {64, 64}, {24, 0}, {0, 0.5f}}, "diamond");
     boost.costText = &UiFactory::label(buy.transform(), "Cost", Box{{0, 0}, {1, 1}, {-90, 0}, {40, 0}, {0.5f, 0.5f}}, "", 46);
     buy.onClick().add(&boost, &BoostPanel::hit_Button);
@@ -141,7 +129,7 @@ void boostRow(Transform& panel, BoostPanel& boost, const std::string& name, cons
 }
 
 void buildBoosts(Transform& root, GameObject& managers) {
-    Transform& panel = modal(root, "BoostsPanel", "BOOSTS", {940, 1020});
+    Transform& panel = UiFactory::modal(root, "BoostsPanel", "BOOSTS", {940, 1020});
     GameObject* panelObject = &panel.parent()->gameObject();
     // The boosts live on an object that is always active, so their buttons (and the alert
     // marker that watches them) stay up to date while the panel is closed.
@@ -152,21 +140,21 @@ void buildBoosts(Transform& root, GameObject& managers) {
     boostRow(panel, *offline, "OfflineBoost", "OFFLINE EARNINGS", 0.42f);
     boostRow(panel, *diamond, "DiamondBoost", "DIAMOND CHANCE", 0.18f);
 
-    Button& open = UiFactory::button(root, "BoostsButton", corner({1, 1}, {200, 120}, {-30, -250}), "BOOST", kBlue,
+    Button& open = UiFactory::button(root, "BoostsButton", corner({1, 1}, {200, 120}, {-30, -250}), "BOOST", blue,
                                      [panelObject] { panelObject->setActive(true); });
-    Image& marker = UiFactory::icon(open.transform(), "AlertMarker", corner({1, 1}, {54, 54}, {14, 14}), "circle", kRed);
+    Image& marker = UiFactory::icon(open.transform(), "AlertMarker", corner({1, 1}, {54, 54}, {14, 14}), "circle", red);
     auto* alert = open.gameObject().addComponent<Alert_Icon>();
     alert->alertGo = &marker.gameObject();
     alert->buttons = {profit->Button, offline->Button, diamond->Button};
 }
 
 void buildOfflinePanel(Transform& root, OfflineRewards& offline) {
-    Transform& panel = modal(root, "OfflinePanel", "WELCOME BACK!", {900, 760});
-    UiFactory::label(panel, "Message", UiFactory::at({0.5f, 0.66f}, {780, 90}), "While you were away you earned", 44, kFaint);
+    Transform& panel = UiFactory::modal(root, "OfflinePanel", "WELCOME BACK!", {900, 760});
+    UiFactory::label(panel, "Message", UiFactory::at({0.5f, 0.66f}, {780, 90}), "While you were away you earned", 44, faint);
     UiFactory::icon(panel, "Coin", UiFactory::at({0.5f, 0.47f}, {120, 120}), "coin");
     Label& earned = UiFactory::label(panel, "Earned", UiFactory::at({0.5f, 0.33f}, {780, 110}), "", 96);
     earned.bold = true;
-    Button& claim = UiFactory::button(panel, "ClaimButton", UiFactory::at({0.5f, 0.13f}, {440, 140}), "CLAIM", kGreen);
+    Button& claim = UiFactory::button(panel, "ClaimButton", UiFactory::at({0.5f, 0.13f}, {440, 140}), "CLAIM", green);
     claim.onClick().add(&offline, &OfflineRewards::claimReward);
     offline.claimRewardPanel = &panel.parent()->gameObject();
     offline.earnedText = &earned;
@@ -174,23 +162,29 @@ void buildOfflinePanel(Transform& root, OfflineRewards& offline) {
 }
 } // namespace
 
-void LevelScreen::build(Scene& scene, const Managers& m) {
+LevelScreen::Built LevelScreen::build(Scene& scene, const Managers& m) {
     Canvas& canvas = UiFactory::canvas(scene, "Canvas");
     Transform& root = canvas.transform();
     buildTapArea(root, m.tap);
-    buildTopBar(root, m);
-    buildUpgradePanel(root, m.upgrades);
+    Counters counters = buildTopBar(root, m);
+    GameObject& upgradePanel = buildUpgradePanel(root, m.upgrades);
     buildStartControl(root, m.upgrades);
     buildBoosts(root, m.upgrades.gameObject());
     buildOfflinePanel(root, m.offline);
+    MissionsPanel::build(root, m.missions);
+    Built built{LevelOutcomeScene::buildScreen(root), &upgradePanel};
 
     Image& loading = UiFactory::image(root, "LoadingPanel", UiFactory::stretch(), "", {0.13f, 0.11f, 0.22f, 1});
     m.game.fake_LoadingPanel = &loading.gameObject();
     m.game.fake_loadingBar = &UiFactory::bar(loading.transform(), "LoadingBar", UiFactory::at({0.5f, 0.45f}, {720, 56}),
-                                             {1, 1, 1, 0.18f}, kGold);
+                                             {1, 1, 1, 0.18f}, gold);
     loading.gameObject().setActive(false);
 
     Image& fade = UiFactory::image(root, "BlackFade", UiFactory::stretch(), "", {0, 0, 0, 1});
     m.game.blackFade = &fade;
     fade.gameObject().setActive(false);
+
+    // Last, so the effects fly over everything on the canvas.
+    RewardEffectsScene::build(scene, {root, counters.coins, counters.diamonds, &m.camera, &m.ballSpawner});
+    return built;
 }

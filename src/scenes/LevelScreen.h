@@ -1,9 +1,14 @@
 #pragma once
+#include "levels/LevelOutcomeScene.h"
+#include "platform/core/Ref.h"
 
 namespace platform {
+class Camera;
 class Scene;
-}
+} // namespace platform
+class BallSpawner;
 class GameManager;
+class MissionManager;
 class OfflineRewards;
 class TapControll;
 class UpgradeCalculate;
@@ -11,7 +16,7 @@ class UpgradeManager;
 
 // The level screen's canvas: the level number and the counters at the top, the four upgrade
 // buttons at the bottom, the start control, the tap area and hint, the boosts panel and the
-// offline claim panel, wired to the managers that fill them.
+// offline claim panel and the layer the reward effects fly in, wired to the managers that fill them.
 class LevelScreen {
 public:
     struct Managers {
@@ -20,6 +25,14 @@ public:
         UpgradeManager& upgrades;
         TapControll& tap;
         OfflineRewards& offline;
+        MissionManager& missions;
+        platform::Camera& camera;
+        BallSpawner& ballSpawner;
     };
-    static void build(platform::Scene& scene, const Managers& managers);
+    // What the level builds need of the screen.
+    struct Built {
+        LevelOutcomeScene::Screen outcome;
+        platform::Ref<platform::GameObject> upgradePanel;
+    };
+    static Built build(platform::Scene& scene, const Managers& managers);
 };

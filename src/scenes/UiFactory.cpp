@@ -8,6 +8,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/UiPalette.h"
 
 using namespace platform;
 
@@ -63,6 +64,19 @@ Label& UiFactory::label(Transform& parent, const std::string& name, const Box& b
     label.fontSize = fontSize;
     label.setColor(color);
     return label;
+}
+
+Transform& UiFactory::modal(Transform& root, const std::string& name, const std::string& title, glm::vec2 size) {
+    Image& dim = image(root, name, stretch(), "", UiPalette::dim);
+    dim.gameObject().addComponent<Button>(); // taps on the dimmed screen go nowhere
+    Image& panel = image(dim.transform(), "Panel", at({0.5f, 0.5f}, size), "panel", UiPalette::panel);
+    label(panel.transform(), "Title", Box{{0, 1}, {1, 1}, {0, 120}, {0, -20}, {0.5f, 1}}, title, 72).bold = true;
+    GameObject* dimObject = &dim.gameObject();
+    // The close button sits on the panel's corner, clear of the title.
+    button(panel.transform(), "CloseButton", Box{{1, 1}, {1, 1}, {110, 110}, {30, 30}, {1, 1}}, "X", UiPalette::red,
+           [dimObject] { dimObject->setActive(false); });
+    dim.gameObject().setActive(false);
+    return panel.transform();
 }
 
 Button& UiFactory::button(Transform& parent, const std::string& name, const Box& box, const std::string& caption,

@@ -28,6 +28,8 @@ public:
     static Box at(glm::vec2 anchor, glm::vec2 size, glm::vec2 position = {0, 0}) {
         return Box{anchor, anchor, size, position, {0.5f, 0.5f}};
     }
+    // Pinned by its own corner `anchor` to the same corner of its parent.
+    static Box corner(glm::vec2 anchor, glm::vec2 size, glm::vec2 position) { return Box{anchor, anchor, size, position, anchor}; }
 
     static platform::Canvas& canvas(platform::Scene& scene, const std::string& name, int sortingOrder = 0);
     static platform::GameObject& node(platform::Transform& parent, const std::string& name, const Box& box);
@@ -43,6 +45,10 @@ public:
     // A button drawn as a sprite of the library with a caption; `onClick` runs on every click.
     static platform::Button& button(platform::Transform& parent, const std::string& name, const Box& box,
                                     const std::string& caption, glm::vec4 color, std::function<void()> onClick = {});
+    // A titled panel over a dimmed screen that swallows taps, closed by its X button; hidden at
+    // first (activate the returned panel's parent to open it). Returns the panel.
+    static platform::Transform& modal(platform::Transform& root, const std::string& name, const std::string& title,
+                                      glm::vec2 size);
     static platform::Label& label(platform::Transform& parent, const std::string& name, const Box& box,
                                   const std::string& text, float fontSize, glm::vec4 color = glm::vec4(1.0f));
 };

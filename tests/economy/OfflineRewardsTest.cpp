@@ -23,6 +23,7 @@ public:
         EXPECT_TRUE(isRectPoint);
         bundles.push_back(spawnPoint);
     }
+    void FX_spawnBudleDiamonds(glm::vec3, bool) override { ADD_FAILURE() << "an offline claim pays coins"; }
 };
 
 class OfflineRewardsTest : public ::testing::Test {

@@ -3,6 +3,7 @@
 #include "economy/TapControll.h"
 #include "economy/UpgradeCalculate.h"
 #include "economy/UpgradeManager.h"
+#include "levels/GamePlayManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Scene.h"
 #include "platform/pool/Pool.h"
@@ -45,7 +46,9 @@ protected:
         wire("Damage", manager->button_Damage, manager->costText_Damage, manager->levelText_Damage,
              manager->nextValue_Damage);
         manager->updateSizeEvent.add(&root, [this] { ++sizeEvents; });
-        manager->playStartedEvent.add(&root, [this] { ++playStarts; });
+        // The level's outcome manager hears the start of play.
+        level = root.addComponent<GamePlayManager>();
+        level->levelStartEvent.add(&root, [this] { ++playStarts; });
         for (GameObject* r : scene.rootObjects()) engine.wake(*r);
         engine.tick(0.02f);
     }
@@ -62,6 +65,7 @@ protected:
     UpgradeCalculate* ledger = nullptr;
     UpgradeManager* manager = nullptr;
     GameObject* start = nullptr;
+    GamePlayManager* level = nullptr;
     int sizeEvents = 0;
     int playStarts = 0;
 };
@@ -130,6 +134,7 @@ TEST_F(UpgradeManagerTest, StartingPlaySpawnsTheBallsOnce) {
     EXPECT_EQ(balls(), 3);
     EXPECT_EQ(sizeEvents, 1);
     EXPECT_EQ(playStarts, 1);
+    EXPECT_TRUE(level->hasGameStarted);
     EXPECT_FLOAT_EQ(manager->ballSpeed, 7.0f);
     EXPECT_FALSE(start->activeSelf());
 }

@@ -245,8 +245,15 @@ void Engine::tick(float dt) {
     // objects built without an explicit wake wake now, before anything starts
     for (Scene* scene : liveScenes()) {
         if (!std::exchange(scene->hasUnwoken_, false)) continue;
-        for (GameObject* root : scene->rootObjects())
-            if (!root->woken_) wake(*root);
+        // The top of every unwoken subtree: a root, or an object added under a woken parent.
+        std::vector<Ref<GameObject>> tops;
+        for (std::size_t i = 0; i < scene->objectCount(); ++i) {
+            GameObject& o = scene->objectAt(i);
+            Transform* parent = o.transform().parent();
+            if (!o.woken_ && (parent == nullptr || parent->gameObject().woken_)) tops.emplace_back(&o);
+        }
+        for (const Ref<GameObject>& top : tops)
+            if (GameObject* o = top.get()) wake(*o);
     }
     runStarts();                                                      // 2
     runFixedSteps(clock_.deltaTime);                                  // 3

@@ -153,3 +153,15 @@ TEST_F(LifecycleTest, TeardownNullsEveryRef) {
     }
     EXPECT_FALSE(ref);
 }
+
+TEST_F(LifecycleTest, AnObjectAddedUnderALiveParentWakesOnTheNextFrame) {
+    GameObject& parent = engine.instantiate("Parent", nullptr);
+    engine.tick(0.1f);
+    GameObject& child = engine.activeScene().createObject("Late child", &parent.transform());
+    addRecorder(child, "late");
+    engine.tick(0.1f);
+    std::vector<std::string> log = takeLog();
+    ASSERT_GE(log.size(), 3u);
+    EXPECT_EQ((std::vector<std::string>(log.begin(), log.begin() + 3)),
+              (std::vector<std::string>{"late.awake", "late.onEnable", "late.start"}));
+}

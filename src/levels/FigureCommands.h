@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+#include <vector>
+
+namespace platform {
+class Host;
+}
+
+// The level figure's commands of the automation script.
+class FigureCommands {
+public:
+    // Registers `clear-figure`.
+    static void addTo(platform::Host& host);
+
+    // Breaks every piece still standing in the level, each as if its health ran out (it counts
+    // for the progress, puffs its smoke and goes). False with `error` when no level is running.
+    static bool clearFigure(const std::vector<std::string>& args, std::string& error);
+};

@@ -1,0 +1,58 @@
+#include "playfield/Bumper.h"
+
+#include "economy/ExtensionMethods.h"
+#include "economy/UpgradeCalculate.h"
+#include "economy/UpgradeManager.h"
+#include "platform/audio/AudioSource.h"
+#include "platform/core/Engine.h"
+#include "platform/physics/Collision.h"
+#include "platform/tween/TweenRunner.h"
+#include "playfield/CollectableSpawn.h"
+#include "playfield/PoolManager.h"
+
+using namespace platform;
+
+Ref<UpgradeManager> Bumper::upgradeManager;
+Ref<UpgradeCalculate> Bumper::upgradeCalculate;
+Ref<PoolManager> Bumper::poolManager;
+
+void Bumper::start() {
+    upgradeManager = UpgradeManager::Instance;
+    upgradeCalculate = UpgradeCalculate::Instance;
+    poolManager = PoolManager::Instance;
+    collectableSpawn = CollectableSpawn::Instance;
+}
+
+// Every ball contact counts, however soon after the last one.
+void Bumper::onCollisionEnter(const Collision& collision) {
+    if (collision.gameObject == nullptr || collision.gameObject->layer() != ballLayer) return;
+    doHitAnim();
+    giveCoins();
+    giveDiamond();
+    if (hitSound) ExtensionMethods::randomPitchPlay(*hitSound);
+}
+
+void Bumper::doHitAnim() {
+    if (!meshT) return;
+    // A pop still running jumps to its top, which also starts its way back, before the new one.
+    if (moveTween.isActive()) moveTween.kill(true);
+    if (poolManager && upgradeManager) poolManager->spawnCoinText(upgradeManager->moneyPerHit, meshT->position());
+    TweenRunner& tweens = Engine::current()->tweens();
+    Transform& mesh = *meshT;
+    moveTween = tweens.moveLocalZ(mesh, targetZ, 0.15f).setEase(Ease::OutBack).onComplete([this, &mesh] {
+        Engine::current()->tweens().moveLocalZ(mesh, defZ, 0.15f).setEase(Ease::OutBack);
+    });
+}
+
+void Bumper::giveCoins() {
+    if (upgradeCalculate && upgradeManager) upgradeCalculate->addCoins(upgradeManager->moneyPerHit);
+}
+
+void Bumper::giveDiamond() {
+    if (collectableSpawn && meshT) collectableSpawn->SpawnDiamond(meshT->position());
+}
+
+void Bumper::doConfettiAnim() {
+    if (meshT) meshT->gameObject().setActive(false);
+    if (bumperConfetti) bumperConfetti->setActive(true);
+}

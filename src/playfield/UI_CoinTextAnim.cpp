@@ -1,0 +1,18 @@
+#include "playfield/UI_CoinTextAnim.h"
+
+#include "economy/ExtensionMethods.h"
+#include "platform/core/GameObject.h"
+#include "platform/ui/Label.h"
+
+void UI_CoinTextAnim::awake() {
+    RewardFX::awake();
+    text = getComponent<platform::Label>();
+}
+
+void UI_CoinTextAnim::doMoveUp(const BigValue& value) {
+    if (!text) return;
+    text->setText(ExtensionMethods::ScoreShow(value));
+    floatUp(*text, [this] { doDespawn(); });
+}
+
+void UI_CoinTextAnim::doDespawn() { returnToPool(0.05f); }
