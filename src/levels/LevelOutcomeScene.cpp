@@ -23,16 +23,13 @@
 #include "platform/ui/Label.h"
 #include "playfield/Bumper.h"
 #include "scenes/UiFactory.h"
+#include "scenes/UiPalette.h"
 
 using namespace platform;
 using Box = UiFactory::Box;
 
 namespace {
-constexpr glm::vec4 kGold{1.0f, 0.80f, 0.22f, 1};
-constexpr glm::vec4 kGreen{0.30f, 0.80f, 0.45f, 1};
-constexpr glm::vec4 kBlue{0.28f, 0.55f, 0.95f, 1};
 constexpr glm::vec4 kRed{0.90f, 0.16f, 0.20f, 1};
-constexpr glm::vec4 kPanel{0.20f, 0.18f, 0.33f, 0.97f};
 constexpr glm::vec4 kOption{0.93f, 0.90f, 0.85f, 1};
 
 // The frame's border drawn this many times its sprite size, so it reads at the field's scale.
@@ -40,7 +37,7 @@ constexpr float kFrameScale = 4.5f;
 constexpr float kFrameMargin = 2.2f;   // world units from the figure to the frame's outer edge
 constexpr float kFrameLift = 0.02f;    // above the figure's top, clear of it
 
-Box corner(glm::vec2 anchor, glm::vec2 size, glm::vec2 at) { return Box{anchor, anchor, size, at, anchor}; }
+constexpr auto corner = UiFactory::corner;
 
 // ---- the screen side
 
@@ -48,11 +45,11 @@ void buildProgress(Transform& root, LevelOutcomeScene::Screen& s) {
     GameObject& group = UiFactory::node(root, "LevelProgress", corner({0.5f, 1}, {640, 120}, {0, -240}));
     s.progress = &group;
     s.progressBar = &UiFactory::bar(group.transform(), "ProgressBar", UiFactory::at({0.5f, 0.3f}, {600, 40}),
-                                    {1, 1, 1, 0.18f}, kGreen);
+                                    {1, 1, 1, 0.18f}, UiPalette::green);
     Label& text = UiFactory::label(group.transform(), "ProgressText", UiFactory::at({0.5f, 0.8f}, {600, 56}), "", 44);
     text.bold = true;
     s.progressText = &text;
-    Label& hint = UiFactory::label(root, "FillItToFull", corner({0.5f, 1}, {900, 60}, {0, -370}), "FILL IT TO THE FULL!", 46, kGold);
+    Label& hint = UiFactory::label(root, "FillItToFull", corner({0.5f, 1}, {900, 60}, {0, -370}), "FILL IT TO THE FULL!", 46, UiPalette::gold);
     hint.bold = true;
     s.fillItToFull = &hint.gameObject();
 }
@@ -66,7 +63,7 @@ void buildFailStamp(Transform& root, LevelOutcomeScene::Screen& s) {
 }
 
 void buildFramePanel(Transform& root, LevelOutcomeScene::Screen& s) {
-    Image& panel = UiFactory::image(root, "FrameChoicePanel", corner({0.5f, 0}, {1000, 560}, {0, 60}), "panel", kPanel);
+    Image& panel = UiFactory::image(root, "FrameChoicePanel", corner({0.5f, 0}, {1000, 560}, {0, 60}), "panel", UiPalette::panel);
     Transform& t = panel.transform();
     UiFactory::label(t, "Title", Box{{0, 1}, {1, 1}, {0, 90}, {0, -20}, {0.5f, 1}}, "CHOOSE A FRAME", 60).bold = true;
     for (int i = 0; i < LevelOutcomeScene::frameOptionCount; ++i) {
@@ -78,7 +75,7 @@ void buildFramePanel(Transform& root, LevelOutcomeScene::Screen& s) {
         s.frameButtons[i] = &option;
         s.frameImages[i] = &picture;
     }
-    s.confirmButton = &UiFactory::button(t, "ConfirmFrame", UiFactory::at({0.5f, 0.15f}, {420, 120}), "CONFIRM", kGreen);
+    s.confirmButton = &UiFactory::button(t, "ConfirmFrame", UiFactory::at({0.5f, 0.15f}, {420, 120}), "CONFIRM", UiPalette::green);
     s.framePanel = &panel.gameObject();
 }
 
@@ -97,13 +94,13 @@ void buildPauseMenu(Transform& root, LevelOutcomeScene::Screen& s) {
     Image& dim = UiFactory::image(root, "PauseMenu", UiFactory::stretch(), "", {0, 0, 0, 0.55f});
     dim.gameObject().addComponent<Button>(); // taps on the dimmed screen go nowhere
     Ref<GameObject> menu(&dim.gameObject());
-    Image& panel = UiFactory::image(dim.transform(), "Panel", UiFactory::at({0.5f, 0.5f}, {760, 620}), "panel", kPanel);
+    Image& panel = UiFactory::image(dim.transform(), "Panel", UiFactory::at({0.5f, 0.5f}, {760, 620}), "panel", UiPalette::panel);
     Transform& p = panel.transform();
     UiFactory::label(p, "Title", Box{{0, 1}, {1, 1}, {0, 120}, {0, -20}, {0.5f, 1}}, "PAUSED", 72).bold = true;
-    UiFactory::button(p, "ResumeButton", UiFactory::at({0.5f, 0.52f}, {480, 140}), "RESUME", kGreen, [menu] { setPaused(menu, false); });
+    UiFactory::button(p, "ResumeButton", UiFactory::at({0.5f, 0.52f}, {480, 140}), "RESUME", UiPalette::green, [menu] { setPaused(menu, false); });
     UiFactory::button(p, "RestartButton", UiFactory::at({0.5f, 0.22f}, {480, 140}), "RESTART", kRed, [menu] { restartLevel(menu); });
     s.pauseMenu = menu;
-    Button& open = UiFactory::button(root, "PauseButton", corner({0, 1}, {120, 120}, {30, -250}), "II", kBlue,
+    Button& open = UiFactory::button(root, "PauseButton", corner({0, 1}, {120, 120}, {30, -390}), "II", UiPalette::blue,
                                      [menu] { setPaused(menu, true); });
     s.pauseButton = &open.gameObject();
 }
@@ -197,7 +194,7 @@ Frame& buildLevelFrame(GameObject& levelRoot, const Extent& e, Transform& target
 GameObject& buildConfetti(GameObject& levelRoot, glm::vec3 at) {
     GameObject& confetti = levelRoot.scene().createObject("Confetti", &levelRoot.transform());
     confetti.transform().setLocalPosition(at);
-    const glm::vec4 colors[] = {{1.0f, 0.35f, 0.55f, 1}, {0.30f, 0.85f, 0.95f, 1}, kGold};
+    const glm::vec4 colors[] = {{1.0f, 0.35f, 0.55f, 1}, {0.30f, 0.85f, 0.95f, 1}, UiPalette::gold};
     for (const glm::vec4& color : colors) {
         GameObject& burst = levelRoot.scene().createObject("Burst", &confetti.transform());
         auto* ps = burst.addComponent<ParticleSystem>();

@@ -5,6 +5,7 @@
 #include "platform/physics/Rigidbody.h"
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Mesh.h"
+#include "platform/services/PaintBrush.h"
 #include "platform/render/MeshRenderer.h"
 #include "playfield/BallBounce.h"
 #include "playfield/BallSize.h"
@@ -31,6 +32,7 @@ void BallTemplate::build(platform::GameObject& ball) {
     auto* sphere = ball.addComponent<platform::SphereCollider>();
     sphere->setRadius(radius);
     sphere->setMaterial(material());
+    ball.addComponent<platform::PaintBrush>()->radius = radius; // paints where a painting level lies
     ball.addComponent<BallBounce>();
     ball.addComponent<BallSize>();
 

@@ -6,12 +6,12 @@
 #include "platform/core/Scene.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/BoxCollider.h"
-#include "platform/physics/CylinderCollider.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/SceneValues.h"
 #include "levels/PieceManager.h"
+#include "playfield/BumperTemplate.h"
 #include "playfield/PieceTemplate.h"
 #include "platform/storage/Resources.h"
 
@@ -84,9 +84,7 @@ void buildBumpers(GameObject& root, const LevelTemplate& level) {
         const auto& b = level.bumpers[i];
         GameObject& bumper = scene.createObject("Bumper " + std::to_string(i + 1), &bumpers.transform());
         bumper.transform().setLocalPosition({b.position.x, SceneValues::floorY + 0.5f, b.position.y});
-        bumper.transform().setLocalScale({b.radius * 2.0f, 0.5f, b.radius * 2.0f}); // the cylinder is 2 high
-        addRenderer(bumper, Mesh::cylinder(), SceneValues::bumperColor);
-        bumper.addComponent<CylinderCollider>();
+        BumperTemplate::build(bumper, b.radius, SceneValues::bumperColor);
     }
 }
 } // namespace
