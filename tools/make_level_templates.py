@@ -153,6 +153,29 @@ def check_bumpers(number, width, rows, field, bumpers):
         raise BadLevel(f"level {number}: {len(bumpers)} bumpers")
 
 
+# Levels whose figure is painted by the balls instead of broken (single-layer figures only).
+PAINTING_LEVELS = {7, 11, 19, 30, 39}
+# Levels with cubes that pay diamonds when broken.
+CUBE_LEVELS = {8, 13, 18, 23, 29, 33, 38, 44, 48}
+CUBE_SIZE = 1.0
+
+
+def place_cubes(number, width, rows, field, bumpers):
+    """Up to two cubes on free corners of the band around the figure, clear of every bumper."""
+    if number not in CUBE_LEVELS:
+        return []
+    hx, hz, half = width * PIECE_SIZE / 2, rows * PIECE_SIZE / 2, field / 2
+    mx, mz = (hx + half) / 2, (hz + half) / 2
+    cubes = []
+    for x, z in ((-mx, mz), (mx, -mz), (mx, mz), (-mx, -mz)):
+        clear = all(math.hypot(x - b["x"], z - b["z"]) >= b["radius"] + CUBE_SIZE + CLEARANCE for b in bumpers)
+        if clear:
+            cubes.append({"x": round(x, 2), "z": round(z, 2), "size": CUBE_SIZE})
+        if len(cubes) == 2:
+            break
+    return cubes
+
+
 def template(number, data):
     width, rows = check_figure(number, data)
     field = field_size(width, rows)
@@ -160,7 +183,7 @@ def template(number, data):
         raise BadLevel(f"level {number}: the figure is too large for a field of {field}")
     bumpers = place_bumpers(number, width, rows, field, bumper_count(number, data["bumpers"]))
     check_bumpers(number, width, rows, field, bumpers)
-    return {
+    out = {
         "name": f"Level {number}",
         "picture": data["picture"],
         "position": [0, 0, 0],
@@ -170,6 +193,14 @@ def template(number, data):
         "bumpers": bumpers,
         "gradient": data["gradient"],
     }
+    cubes = place_cubes(number, width, rows, field, bumpers)
+    if cubes:
+        out["cubes"] = [dict(c, color=data["gradient"][0]) for c in cubes]
+    if number in PAINTING_LEVELS:
+        if len(data["layers"]) != 1:
+            raise BadLevel(f"level {number}: a painting level paints a single layer")
+        out["painting"] = {"cellSize": PIECE_SIZE, "pixelsPerCell": 8, "decimalPlaces": 1}
+    return out
 
 
 def write_json(value):

@@ -96,6 +96,46 @@ void readBumpers(const nlohmann::json& list, LevelTemplate& t) {
     }
 }
 
+void readCubes(const nlohmann::json& list, LevelTemplate& t) {
+    if (!list.is_array()) fail("cubes", "expected a list");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        std::string f = "cubes[" + std::to_string(i) + "]";
+        if (!list[i].is_object()) fail(f, "expected {\"x\": .., \"z\": .., \"size\": .., \"color\": ..}");
+        LevelTemplate::Cube c;
+        c.position = {number(member(list[i], "x", f + "."), f + ".x"), number(member(list[i], "z", f + "."), f + ".z")};
+        if (auto it = list[i].find("size"); it != list[i].end()) c.size = number(*it, f + ".size");
+        if (c.size <= 0.0f || c.size > 4.0f) fail(f + ".size", "must be above 0 and at most 4");
+        c.color = color(member(list[i], "color", f + "."), f + ".color");
+        glm::vec2 half = t.fieldSize * 0.5f;
+        if (std::abs(c.position.x) + c.size / 2 > half.x || std::abs(c.position.y) + c.size / 2 > half.y)
+            fail(f, "lies outside the field");
+        t.cubes.push_back(c);
+    }
+}
+
+void readPainting(const nlohmann::json& p, LevelTemplate& t) {
+    if (!p.is_object()) fail("painting", "expected an object");
+    LevelTemplate::Painting painting;
+    if (auto it = p.find("cellSize"); it != p.end()) painting.cellSize = number(*it, "painting.cellSize");
+    if (painting.cellSize <= 0.0f) fail("painting.cellSize", "must be above 0");
+    auto whole = [&](const char* key, int& out, int low, int high) {
+        auto it = p.find(key);
+        if (it == p.end()) return;
+        if (!it->is_number_integer() || it->get<int>() < low || it->get<int>() > high)
+            fail(std::string("painting.") + key, "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high));
+        out = it->get<int>();
+    };
+    whole("pixelsPerCell", painting.pixelsPerCell, 1, 32);
+    whole("decimalPlaces", painting.decimalPlaces, 0, 3);
+    if (auto it = p.find("inverse"); it != p.end()) {
+        if (!it->is_boolean()) fail("painting.inverse", "expected true or false");
+        painting.inverse = it->get<bool>();
+    }
+    float width = t.gridSize.x * painting.cellSize, depth = t.gridSize.z * painting.cellSize;
+    if (width > t.fieldSize.x || depth > t.fieldSize.y) fail("painting", "the painting is larger than the field");
+    t.painting = painting;
+}
+
 void readGradient(const nlohmann::json& list, LevelTemplate& t) {
     if (!list.is_array() || list.size() < 2) fail("gradient", "expected a list of at least two colours");
     for (std::size_t i = 0; i < list.size(); ++i) t.gradient.push_back(color(list[i], "gradient[" + std::to_string(i) + "]"));
@@ -134,6 +174,8 @@ std::optional<LevelTemplate> LevelTemplate::parse(const nlohmann::json& document
         readFigure(member(document, "figure", ""), t);
         readBumpers(member(document, "bumpers", ""), t);
         readGradient(member(document, "gradient", ""), t);
+        if (auto it = document.find("cubes"); it != document.end()) readCubes(*it, t);
+        if (auto it = document.find("painting"); it != document.end()) readPainting(*it, t);
         return t;
     } catch (const BadField& e) {
         error = source + ": " + e.what();

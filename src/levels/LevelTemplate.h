@@ -18,6 +18,18 @@ struct LevelTemplate {
         glm::vec2 position; // on the field plane (x, z)
         float radius = 0.6f;
     };
+    struct Cube {
+        glm::vec2 position; // on the field plane (x, z)
+        float size = 1.0f;
+        glm::vec3 color{1.0f};
+    };
+    // A painting level paints its figure's bottom layer instead of breaking pieces.
+    struct Painting {
+        float cellSize = 1.0f;
+        int pixelsPerCell = 8;
+        int decimalPlaces = 0;
+        bool inverse = false;
+    };
 
     std::string name;
     glm::vec3 position{0.0f};
@@ -27,6 +39,8 @@ struct LevelTemplate {
     glm::ivec3 gridSize{0}; // columns, layers, rows
     std::vector<Piece> pieces;
     std::vector<Bumper> bumpers;
+    std::vector<Cube> cubes;
+    std::optional<Painting> painting;
     std::vector<glm::vec3> gradient;
 
     // Null with `error` naming `source` and the offending field when the document is not a

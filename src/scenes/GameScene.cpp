@@ -5,6 +5,8 @@
 #include "economy/UpgradeCalculate.h"
 #include "economy/UpgradeManager.h"
 #include "levels/GameManager.h"
+#include "levels/LevelComplete.h"
+#include "levels/TrackProgress.h"
 #include "missions/MissionObjects.h"
 #include "persistence/SaveableEntity.h"
 #include "persistence/SavingLoadingTest.h"
@@ -76,7 +78,12 @@ void wireLevels(GameManager& game, UpgradeManager& upgrades, Camera& camera, con
     LevelOutcomeScene::Links links{&game, screen.upgradePanel, &camera, {}, {screen.upgradePanel, upgrades.startUI}};
     game.templateBuilder = [outcome = screen.outcome, links, &game](const std::string& path) {
         GameObject* level = LevelFactory::build(path);
-        if (level) LevelOutcomeScene::build(*level, outcome, links, game.levelPathNumber);
+        if (level == nullptr) return level;
+        LevelOutcomeScene::build(*level, outcome, links, game.levelPathNumber);
+        // A painting level completes through its painted share.
+        auto* track = level->getComponentInChildren<TrackProgress>(true);
+        auto* complete = level->getComponentInChildren<LevelComplete>(true);
+        if (track && complete) track->levelCompleteEvent.add(complete, &LevelComplete::doConfettiAnim);
         return level;
     };
     UpgradeManager* u = &upgrades;

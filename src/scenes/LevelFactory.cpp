@@ -10,8 +10,10 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "scenes/SceneValues.h"
+#include "levels/PaintingSurface.h"
 #include "levels/PieceManager.h"
 #include "playfield/BumperTemplate.h"
+#include "playfield/CubeTemplate.h"
 #include "playfield/PieceTemplate.h"
 #include "platform/storage/Resources.h"
 
@@ -77,6 +79,26 @@ void buildFigure(GameObject& root, const LevelTemplate& level) {
                               glm::vec2(level.gridSize.x, level.gridSize.z) * level.pieceSize);
 }
 
+// A painting level lays its figure's bottom layer out as a picture the balls paint; its progress
+// comes from the painted share instead of the pieces.
+void buildPainting(GameObject& root, const LevelTemplate& level) {
+    root.scene().createObject("Figure", &root.transform()); // the outcome's picture of the level stays empty
+    const LevelTemplate::Painting& p = *level.painting;
+    PaintingSurface::Settings settings;
+    settings.cellSize = p.cellSize;
+    settings.pixelsPerCell = p.pixelsPerCell;
+    settings.decimalPlaces = p.decimalPlaces;
+    settings.inverse = p.inverse;
+    PaintingSurface::build(root, PaintingSurface::pictureOf(level), settings, {0, SceneValues::floorY + 0.01f, 0});
+}
+
+void buildCubes(GameObject& root, const LevelTemplate& level) {
+    for (std::size_t i = 0; i < level.cubes.size(); ++i) {
+        const auto& c = level.cubes[i];
+        CubeTemplate::build(root, "Cube " + std::to_string(i + 1), {c.position.x, SceneValues::floorY, c.position.y}, c.size, c.color);
+    }
+}
+
 void buildBumpers(GameObject& root, const LevelTemplate& level) {
     Scene& scene = root.scene();
     GameObject& bumpers = scene.createObject("Bumpers", &root.transform());
@@ -103,7 +125,8 @@ GameObject* LevelFactory::build(const std::string& resourcePath) {
         return nullptr;
     }
     GameObject& root = build(*level);
-    Log::info("built ", resourcePath, ": ", level->pieces.size(), " pieces, ", level->bumpers.size(), " bumpers");
+    Log::info("built ", resourcePath, ": ", level->pieces.size(), level->painting ? " cells to paint, " : " pieces, ",
+              level->cubes.size(), " cubes, ", level->bumpers.size(), " bumpers");
     return &root;
 }
 
@@ -112,9 +135,14 @@ GameObject& LevelFactory::build(const LevelTemplate& level) {
     // Built under a root that wakes only once every child is in place.
     GameObject& root = engine.activeScene().createObject(level.name.empty() ? "Level" : level.name);
     root.transform().setPositionAndRotation(level.position, Rotation::euler(level.rotation));
-    root.addComponent<PieceManager>();
     buildField(root, level);
-    buildFigure(root, level);
+    if (level.painting) {
+        buildPainting(root, level);
+    } else {
+        root.addComponent<PieceManager>();
+        buildFigure(root, level);
+    }
+    buildCubes(root, level);
     buildBumpers(root, level);
     engine.wake(root);
     return root;

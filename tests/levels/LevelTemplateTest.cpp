@@ -27,6 +27,27 @@ TEST(LevelTemplateTest, ReadsTheFigureGridWithItsPalette) {
     EXPECT_EQ(level->gradient.size(), 2u);
 }
 
+TEST(LevelTemplateTest, CubesAndPaintingAreOptional) {
+    std::string error;
+    auto plain = LevelTemplate::parse(validLevel(), "level_1.json", error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_TRUE(plain->cubes.empty());
+    EXPECT_FALSE(plain->painting);
+
+    nlohmann::json doc = validLevel();
+    doc["cubes"] = nlohmann::json::parse(R"([{"x": -6, "z": 6, "size": 1.5, "color": "#00ff00"}])");
+    doc["painting"] = nlohmann::json::parse(R"({"cellSize": 0.5, "decimalPlaces": 1, "inverse": true})");
+    auto level = LevelTemplate::parse(doc, "level_2.json", error);
+    ASSERT_TRUE(level) << error;
+    ASSERT_EQ(level->cubes.size(), 1u);
+    EXPECT_EQ(level->cubes[0].position, glm::vec2(-6, 6));
+    EXPECT_EQ(level->cubes[0].size, 1.5f);
+    ASSERT_TRUE(level->painting);
+    EXPECT_EQ(level->painting->decimalPlaces, 1);
+    EXPECT_EQ(level->painting->pixelsPerCell, 8);
+    EXPECT_TRUE(level->painting->inverse);
+}
+
 TEST(LevelTemplateTest, BadDocumentsNameTheFileAndTheField) {
     struct Case {
         const char* pointer; // JSON pointer of the value replaced
@@ -44,6 +65,10 @@ TEST(LevelTemplateTest, BadDocumentsNameTheFileAndTheField) {
         {"/gradient", nlohmann::json::array({"#000000"}), "field 'gradient'"},
         {"/position", nlohmann::json::array({1, 2}), "field 'position'"},
         {"/field/width", 1, "field 'field'"},
+        {"/cubes", nlohmann::json::parse(R"([{"x": 9.8, "z": 0, "color": "#ffffff"}])"), "field 'cubes[0]': lies outside the field"},
+        {"/cubes", nlohmann::json::parse(R"([{"x": 0, "z": 0}])"), "field 'cubes[0].color': missing"},
+        {"/painting", nlohmann::json::parse(R"({"decimalPlaces": 7})"), "field 'painting.decimalPlaces'"},
+        {"/painting", nlohmann::json::parse(R"({"cellSize": 0})"), "field 'painting.cellSize': must be above 0"},
     };
     for (const Case& c : cases) {
         nlohmann::json doc = validLevel();
