@@ -1,5 +1,7 @@
 #include "scenes/LevelFactory.h"
 
+#include "levels/PaintingSurface.h"
+#include "levels/PieceManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Log.h"
@@ -9,13 +11,11 @@
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
-#include "scenes/SceneValues.h"
-#include "levels/PaintingSurface.h"
-#include "levels/PieceManager.h"
+#include "platform/storage/Resources.h"
 #include "playfield/BumperTemplate.h"
 #include "playfield/CubeTemplate.h"
 #include "playfield/PieceTemplate.h"
-#include "platform/storage/Resources.h"
+#include "scenes/SceneValues.h"
 
 using namespace platform;
 
