@@ -77,6 +77,55 @@ float RecordReader::float32(std::string_view name, float min, float max) {
     return static_cast<float>(d);
 }
 
+std::vector<bool> RecordReader::bools(std::string_view name, std::size_t maxLength) {
+    std::vector<bool> out;
+    const nlohmann::json* v = array(name, maxLength);
+    if (v == nullptr) return out;
+    for (const nlohmann::json& entry : *v) {
+        if (!entry.is_boolean()) {
+            fail(name, "entry " + std::to_string(out.size()) + " is not true or false");
+            return {};
+        }
+        out.push_back(entry.get<bool>());
+    }
+    return out;
+}
+
+std::vector<std::int32_t> RecordReader::int32s(std::string_view name, std::size_t maxLength, std::int32_t min,
+                                               std::int32_t max) {
+    std::vector<std::int32_t> out;
+    const nlohmann::json* v = array(name, maxLength);
+    if (v == nullptr) return out;
+    for (const nlohmann::json& entry : *v) {
+        std::int64_t n = 0;
+        const std::string at = "entry " + std::to_string(out.size());
+        if (!wholeNumber(entry, n)) {
+            fail(name, at + " is not a whole number");
+            return {};
+        }
+        if (n < min || n > max) {
+            fail(name, at + ": " + std::to_string(n) + " is outside " + std::to_string(min) + " … " + std::to_string(max));
+            return {};
+        }
+        out.push_back(static_cast<std::int32_t>(n));
+    }
+    return out;
+}
+
+const nlohmann::json* RecordReader::array(std::string_view name, std::size_t maxLength) {
+    const nlohmann::json* v = field(name);
+    if (v == nullptr) return nullptr;
+    if (!v->is_array()) {
+        fail(name, "not an array");
+        return nullptr;
+    }
+    if (v->size() > maxLength) {
+        fail(name, std::to_string(v->size()) + " entries, more than " + std::to_string(maxLength));
+        return nullptr;
+    }
+    return v;
+}
+
 const nlohmann::json* RecordReader::field(std::string_view name) {
     if (!ok()) return nullptr;
     auto it = record_.find(name);

@@ -3,6 +3,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -25,12 +26,19 @@ public:
     float float32(std::string_view field, float min = std::numeric_limits<float>::lowest(),
                   float max = std::numeric_limits<float>::max());
 
+    // An array of at most maxLength entries, each checked as its single field would be.
+    std::vector<bool> bools(std::string_view field, std::size_t maxLength);
+    std::vector<std::int32_t> int32s(std::string_view field, std::size_t maxLength,
+                                     std::int32_t min = std::numeric_limits<std::int32_t>::min(),
+                                     std::int32_t max = std::numeric_limits<std::int32_t>::max());
+
     bool ok() const { return problem_.empty(); }
     const std::string& problem() const { return problem_; }
 
 private:
     const nlohmann::json* field(std::string_view name);
     void fail(std::string_view field, const std::string& what);
+    const nlohmann::json* array(std::string_view name, std::size_t maxLength);
 
     const nlohmann::json& record_;
     std::string problem_;

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -14,6 +15,8 @@ public:
     void int32(std::string_view field, std::int32_t value);
     void amount(std::string_view field, const BigValue& value);
     void float32(std::string_view field, float value);
+    void bools(std::string_view field, const std::vector<bool>& values);
+    void int32s(std::string_view field, const std::vector<std::int32_t>& values);
 
     // An amount as the save file and the dump show it: {"mantissa": m, "exponent": e}.
     static nlohmann::json amountJson(const BigValue& value);

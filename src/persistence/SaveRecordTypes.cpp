@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "economy/UpgradeCalculate.h"
+#include "gallery/GalleryFrameManager.h"
 #include "missions/Mission_Eggs.h"
 #include "missions/Mission_Merge.h"
 #include "missions/Mission_Playtime.h"
@@ -14,7 +15,7 @@
 
 SaveRecordTypes::Decoder SaveRecordTypes::find(std::string_view type) {
     // Every saved component's record, and nothing else.
-    static constexpr std::array<std::pair<std::string_view, Decoder>, 7> known{{
+    static constexpr std::array<std::pair<std::string_view, Decoder>, 8> known{{
         {UpgradeCalculate::SaveData::type, &UpgradeCalculate::SaveData::decode},
         {Mission_missionTemplate::SaveData::type, &Mission_missionTemplate::SaveData::decode},
         {Mission_doUpgrades::SaveData::type, &Mission_doUpgrades::SaveData::decode},
@@ -22,6 +23,7 @@ SaveRecordTypes::Decoder SaveRecordTypes::find(std::string_view type) {
         {Mission_Merge::SaveData::type, &Mission_Merge::SaveData::decode},
         {Mission_Eggs::SaveData::type, &Mission_Eggs::SaveData::decode},
         {Mission_Playtime::SaveData::type, &Mission_Playtime::SaveData::decode},
+        {GalleryFrameManager::SaveData::type, &GalleryFrameManager::SaveData::decode},
     }};
     for (const auto& [name, decoder] : known)
         if (name == type) return decoder;

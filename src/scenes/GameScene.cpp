@@ -4,6 +4,7 @@
 #include "economy/TapControll.h"
 #include "economy/UpgradeCalculate.h"
 #include "economy/UpgradeManager.h"
+#include "gallery/GalleryScene.h"
 #include "levels/GameManager.h"
 #include "levels/LevelComplete.h"
 #include "levels/TrackProgress.h"
@@ -73,7 +74,7 @@ UpgradeManager& buildUpgrades(GameObject& managers, UpgradeCalculate& ledger, Ga
     return u;
 }
 // Each level is built from its template with its outcome bound to the level screen. A rebuilt
-// level (after a loss as after a win) waits for the start control again.
+// level (after a loss as after a win) waits for the start control again, at fresh prices.
 void wireLevels(GameManager& game, UpgradeManager& upgrades, Camera& camera, const LevelScreen::Built& screen) {
     LevelOutcomeScene::Links links{&game, screen.upgradePanel, &camera, {}, {screen.upgradePanel, upgrades.startUI}};
     game.templateBuilder = [outcome = screen.outcome, links, &game](const std::string& path) {
@@ -87,9 +88,11 @@ void wireLevels(GameManager& game, UpgradeManager& upgrades, Camera& camera, con
         return level;
     };
     UpgradeManager* u = &upgrades;
+    // A won level set the upgrade levels back to 1: the prices and labels follow at once.
     game.levelLoadedEvent.add(&upgrades, [u] {
         u->hasStarted = false;
         if (u->startUI) u->startUI->setActive(true);
+        u->calculateAndStart();
     });
 }
 } // namespace
@@ -113,4 +116,5 @@ void GameScene::build(Scene& scene) {
     MissionManager& missions = MissionObjects::build(scene, ledger, upgrades);
     LevelScreen::Built screen = LevelScreen::build(scene, {game, ledger, upgrades, tap, offline, missions, camera, spawner});
     wireLevels(game, upgrades, camera, screen);
+    GalleryScene::build(scene, *screen.canvas);
 }

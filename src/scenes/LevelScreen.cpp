@@ -172,7 +172,7 @@ LevelScreen::Built LevelScreen::build(Scene& scene, const Managers& m) {
     buildBoosts(root, m.upgrades.gameObject());
     buildOfflinePanel(root, m.offline);
     MissionsPanel::build(root, m.missions);
-    Built built{LevelOutcomeScene::buildScreen(root), &upgradePanel};
+    Built built{LevelOutcomeScene::buildScreen(root), &upgradePanel, &root};
 
     Image& loading = UiFactory::image(root, "LoadingPanel", UiFactory::stretch(), "", {0.13f, 0.11f, 0.22f, 1});
     m.game.fake_LoadingPanel = &loading.gameObject();

@@ -33,6 +33,7 @@ public:
     struct Built {
         LevelOutcomeScene::Screen outcome;
         platform::Ref<platform::GameObject> upgradePanel;
+        platform::Ref<platform::Transform> canvas;
     };
     static Built build(platform::Scene& scene, const Managers& managers);
 };

@@ -41,8 +41,18 @@ TEST(LevelCycleRunTest, ThreeLevelsWonInARowAdvanceTheLevelAndCountTheWins) {
     EXPECT_EQ(end["GameManager"]["LevelNumber"], 4);
     EXPECT_EQ(end["GameManager"]["levelPathNumber"], 4);
     EXPECT_EQ(end["MissionManager"]["mission_DoLevels"]["progress"], "3");
+    // Option 2 of the panel: frames 2, 6 and 10 for templates 1, 2 and 3.
+    EXPECT_EQ(end["GalleryFrameManager"]["finishedFrames"], nlohmann::json::parse(R"({"1": 2, "2": 6, "3": 10})"));
     for (const char* level : {"Level_ballAmount", "Level_ballSpeed", "Level_ballSize", "Level_ballDamage"})
         EXPECT_EQ(end["UpgradeCalculate"][level], 1) << level;
+    EXPECT_EQ(end["UpgradeManager"]["cost_ballAmount"], "$10"); // the prices of level 1 again
+    auto label = [&](const std::string& path) {
+        for (const auto& o : end["objects"])
+            if (o["path"] == path) return o.value("text", std::string());
+        return std::string();
+    };
+    EXPECT_EQ(label("Canvas/UpgradePanel/BallAmountButton/Level"), "1");
+    EXPECT_EQ(label("Canvas/UpgradePanel/BallAmountButton/Price/Cost"), "$10");
 
     nlohmann::json prefs = readJson(dir / "prefs.json");
     EXPECT_EQ(prefs["currentLevel"]["value"], 4);

@@ -1,0 +1,128 @@
+#include "gallery/GalleryScene.h"
+
+#include <string>
+
+#include "gallery/GalleryFrame.h"
+#include "gallery/GalleryFrameManager.h"
+#include "gallery/GalleryLevel.h"
+#include "gallery/GalleryManager.h"
+#include "gallery/GalleryNavigate.h"
+#include "gallery/LevelPicture.h"
+#include "levels/GameManager.h"
+#include "persistence/SaveableEntity.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/core/Scene.h"
+#include "platform/render/Camera.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "scenes/LevelFactory.h"
+#include "scenes/SceneValues.h"
+#include "scenes/UiFactory.h"
+
+using namespace platform;
+
+namespace {
+constexpr float pictureSize = 5.2f; // world units, the figure's longer side
+constexpr float frameSize = 6.4f;
+constexpr float cameraDistance = 10.0f;
+constexpr float cameraHalfHeight = 6.5f;
+constexpr glm::vec4 wallColour{0.96f, 0.93f, 0.87f, 1.0f};
+constexpr glm::vec4 buttonColour{0.27f, 0.52f, 0.93f, 1.0f};
+constexpr glm::vec4 loadingBackground{0.13f, 0.11f, 0.22f, 1.0f};
+constexpr glm::vec4 barBackground{0.25f, 0.23f, 0.36f, 1.0f};
+constexpr glm::vec4 barFill{0.98f, 0.78f, 0.20f, 1.0f};
+constexpr int galleryCanvasOrder = 5;
+constexpr int loadingCanvasOrder = 50; // over both screens while they switch
+
+// Picture `n`: the frame around the figure of level template `n`.
+GalleryFrame& buildPicture(Transform& root, int n) {
+    GameObject& object = root.gameObject().scene().createObject("Picture " + std::to_string(n), &root);
+    auto& frame = *object.addComponent<GalleryFrame>();
+    auto& sr = *object.addComponent<SpriteRenderer>();
+    sr.drawMode = SpriteDrawMode::Sliced;
+    sr.size = glm::vec2(frameSize);
+    sr.sortingOrder = 1;
+    frame.spriteRenderer = &sr;
+
+    GameObject& level = object.scene().createObject("Level " + std::to_string(n), &object.transform());
+    level.addComponent<GalleryLevel>();
+    std::string error;
+    if (auto figure = LevelFactory::load(GameManager::levelsPath + std::to_string(n), error))
+        level.addComponent<SpriteRenderer>()->setSprite(LevelPicture::draw(*figure, pictureSize));
+    else
+        Log::warning("Gallery picture ", n, " stays empty: ", error);
+    object.setActive(false);
+    return frame;
+}
+
+GameObject& buildRoot(Scene& scene, GalleryFrameManager& manager) {
+    GameObject& root = scene.createObject("Gallery");
+    root.transform().setPosition({0.0f, GalleryScene::rootDepth, 0.0f});
+    root.addComponent<GalleryManager>();
+    manager.galleryFrames.assign(SceneValues::maxLevelNumber + 1, nullptr);
+    for (int n = 1; n <= SceneValues::maxLevelNumber; ++n) manager.galleryFrames[n] = &buildPicture(root.transform(), n);
+    manager.levelsUnlocked.assign(manager.galleryFrames.size(), false);
+    manager.selectedFrames.assign(manager.galleryFrames.size(), 0);
+    root.setActive(false);
+    return root;
+}
+
+GameObject& buildCamera(Scene& scene) {
+    GameObject& object = scene.createObject("Gallery Camera");
+    object.transform().setPosition({0.0f, GalleryScene::rootDepth, -cameraDistance});
+    auto& camera = *object.addComponent<Camera>();
+    camera.orthographic = true;
+    camera.orthographicSize = cameraHalfHeight;
+    camera.backgroundColor = wallColour;
+    camera.depth = 1.0f;
+    object.setActive(false);
+    return object;
+}
+
+void buildLoading(Scene& scene, GalleryNavigate& nav) {
+    Canvas& canvas = UiFactory::canvas(scene, "GalleryLoading", loadingCanvasOrder);
+    Image& panel = UiFactory::image(canvas.transform(), "LoadingPanel", UiFactory::stretch(), "", loadingBackground);
+    UiFactory::label(panel.transform(), "LoadingText", UiFactory::at({0.5f, 0.55f}, {800, 120}), "LOADING", 80.0f);
+    nav.loadingBar = &UiFactory::bar(panel.transform(), "LoadingBar", UiFactory::at({0.5f, 0.45f}, {700, 60}),
+                                     barBackground, barFill);
+    nav.loadingPanel = &panel.gameObject();
+    panel.gameObject().setActive(false);
+}
+
+void buildGalleryCanvas(Scene& scene, GalleryNavigate& nav) {
+    Canvas& canvas = UiFactory::canvas(scene, "GalleryCanvas", galleryCanvasOrder);
+    Transform& t = canvas.transform();
+    UiFactory::label(t, "Title", UiFactory::at({0.5f, 0.9f}, {800, 140}), "GALLERY", 96.0f, loadingBackground);
+    nav.button_back = &UiFactory::button(t, "BackButton", UiFactory::corner({0, 1}, {200, 110}, {30, -60}), "BACK",
+                                         buttonColour);
+    nav.button_left = &UiFactory::button(t, "LeftButton", UiFactory::corner({0, 0}, {200, 130}, {60, 160}), "<",
+                                         buttonColour);
+    nav.button_right = &UiFactory::button(t, "RightButton", UiFactory::corner({1, 0}, {200, 130}, {-60, 160}), ">",
+                                          buttonColour);
+    nav.GalleryCanvas = &canvas;
+    canvas.setEnabled(false);
+}
+} // namespace
+
+GalleryNavigate& GalleryScene::build(Scene& scene, Transform& levelCanvasRoot) {
+    GameObject& managers = scene.createObject("Gallery Managers");
+    managers.addComponent<SaveableEntity>()->id = saveId;
+    auto& manager = *managers.addComponent<GalleryFrameManager>();
+    auto& nav = *managers.addComponent<GalleryNavigate>();
+    nav.galleryFrameManager = &manager;
+    nav.galleryRoot = &buildRoot(scene, manager);
+    nav.galleryCam = &buildCamera(scene);
+    nav.LevelCanvas = levelCanvasRoot.gameObject().getComponent<Canvas>();
+    buildGalleryCanvas(scene, nav);
+    buildLoading(scene, nav);
+
+    Ref<GalleryNavigate> opener = &nav;
+    UiFactory::button(levelCanvasRoot, "GalleryButton", UiFactory::corner({0, 0}, {260, 110}, {30, 440}), "GALLERY",
+                      buttonColour, [opener] {
+                          if (opener) opener->hit_showGallery();
+                      });
+    return nav;
+}
