@@ -20,27 +20,27 @@ void UpgradeCalculate::getStatValues() {
     updatedStats_event.invoke();
 }
 
+namespace {
+// 1 + level × perLevel from level 2 on, and 1 at level 1 or below (a lower level is raised to 1).
 // The product and the sum are rounded to float one at a time (two statements, so no compiler
-// fuses them into one multiply-add): level 2 gives exactly 1.2f.
-float UpgradeCalculate::updateMultiplier() {
-    if (Level_Multiplier <= 1) {
-        Level_Multiplier = 1;
-        MultiplierValue = 1.0f;
-        return MultiplierValue;
+// fuses them into one multiply-add): profit level 2 gives exactly 1.2f.
+float levelMultiplier(std::int32_t& level, float perLevel) {
+    if (level <= 1) {
+        level = 1;
+        return 1.0f;
     }
-    const float step = static_cast<float>(Level_Multiplier) * 0.1f;
-    MultiplierValue = step + 1.0f;
+    const float step = static_cast<float>(level) * perLevel;
+    return step + 1.0f;
+}
+} // namespace
+
+float UpgradeCalculate::updateMultiplier() {
+    MultiplierValue = levelMultiplier(Level_Multiplier, 0.1f);
     return MultiplierValue;
 }
 
 float UpgradeCalculate::updateOfflineMultiplier() {
-    if (Level_Offline <= 1) {
-        Level_Offline = 1;
-        Offline_MultiplierValue = 1.0f;
-        return Offline_MultiplierValue;
-    }
-    const float step = static_cast<float>(Level_Offline) * 0.2f;
-    Offline_MultiplierValue = step + 1.0f;
+    Offline_MultiplierValue = levelMultiplier(Level_Offline, 0.2f);
     return Offline_MultiplierValue;
 }
 
