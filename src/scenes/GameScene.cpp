@@ -4,7 +4,7 @@
 #include "economy/TapControll.h"
 #include "economy/UpgradeCalculate.h"
 #include "economy/UpgradeManager.h"
-#include "gallery/GalleryScene.h"
+#include "scenes/GalleryScene.h"
 #include "levels/GameManager.h"
 #include "levels/LevelComplete.h"
 #include "levels/TrackProgress.h"

@@ -11,7 +11,7 @@
 #include "economy/UpgradeCalculate.h"
 #include "economy/UpgradeManager.h"
 #include "levels/GameManager.h"
-#include "missions/MissionsPanel.h"
+#include "scenes/MissionsPanel.h"
 #include "playfield/RewardEffectsScene.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"

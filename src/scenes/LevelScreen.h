@@ -1,5 +1,5 @@
 #pragma once
-#include "levels/LevelOutcomeScene.h"
+#include "scenes/LevelOutcomeScene.h"
 #include "platform/core/Ref.h"
 
 namespace platform {

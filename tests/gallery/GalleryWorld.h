@@ -5,7 +5,7 @@
 #include "gallery/GalleryFrame.h"
 #include "gallery/GalleryFrameManager.h"
 #include "gallery/GalleryNavigate.h"
-#include "gallery/GalleryScene.h"
+#include "scenes/GalleryScene.h"
 #include "persistence/SavingLoadingTest.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"

@@ -7,7 +7,7 @@
 #include "economy/UpgradeManager.h"
 #include "levels/GameManager.h"
 #include "levels/GamePlayManager.h"
-#include "levels/LevelOutcomeScene.h"
+#include "scenes/LevelOutcomeScene.h"
 #include "missions/MissionManager.h"
 #include "missions/Mission_missionTemplate.h"
 #include "persistence/SaveableEntity.h"

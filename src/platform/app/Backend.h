@@ -3,7 +3,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/core/EngineSystem.h"
+#include "core/EngineSystem.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
-#include "platform/app/DevTools.h"
+#include "app/DevTools.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "core/Engine.h"
+#include "core/Log.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/app/HeadlessBackend.h"
+#include "app/HeadlessBackend.h"
 
-#include "platform/render/Screen.h"
+#include "render/Screen.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
 #pragma once
 #include <chrono>
 
-#include "platform/app/Backend.h"
-#include "platform/ui/UiSystem.h"
-#include "platform/render/NullRenderer.h"
-#include "platform/ui/UiSystem.h"
+#include "app/Backend.h"
+#include "ui/UiSystem.h"
+#include "render/NullRenderer.h"
+#include "ui/UiSystem.h"
 
 namespace platform {
 

@@ -1,25 +1,25 @@
-#include "platform/app/Host.h"
+#include "app/Host.h"
 
 #include <chrono>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
-#include "platform/app/Backend.h"
-#include "platform/app/Dumpable.h"
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/LocalClock.h"
-#include "platform/core/Log.h"
-#include "platform/core/Scene.h"
-#include "platform/core/SceneManager.h"
-#include "platform/input/Input.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/render/Screen.h"
-#include "platform/storage/AtomicFile.h"
-#include "platform/storage/DataFolder.h"
-#include "platform/storage/PreferenceStore.h"
-#include "platform/ui/Button.h"
+#include "app/Backend.h"
+#include "app/Dumpable.h"
+#include "core/Engine.h"
+#include "core/GameObject.h"
+#include "core/LocalClock.h"
+#include "core/Log.h"
+#include "core/Scene.h"
+#include "core/SceneManager.h"
+#include "input/Input.h"
+#include "physics/PhysicsWorld.h"
+#include "render/Screen.h"
+#include "storage/AtomicFile.h"
+#include "storage/DataFolder.h"
+#include "storage/PreferenceStore.h"
+#include "ui/Button.h"
 
 namespace platform {
 namespace {

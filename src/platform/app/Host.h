@@ -8,8 +8,8 @@
 
 #include <nlohmann/json.hpp>
 
-#include "platform/app/HostOptions.h"
-#include "platform/app/Script.h"
+#include "app/HostOptions.h"
+#include "app/Script.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/app/HostOptions.h"
+#include "app/HostOptions.h"
 
 #include <algorithm>
 #include <charconv>

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Log.h"
+#include "core/Log.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/app/Script.h"
+#include "app/Script.h"
 
 #include <fstream>
 #include <sstream>

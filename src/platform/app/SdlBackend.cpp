@@ -1,4 +1,4 @@
-#include "platform/app/SdlBackend.h"
+#include "app/SdlBackend.h"
 
 #include <SDL2/SDL.h>
 #include <dlfcn.h>
@@ -9,18 +9,18 @@
 #include <ctime>
 #include <vector>
 
-#include "platform/audio/Audio.h"
-#include "platform/audio/AudioDevice.h"
-#include "platform/audio/AudioMixer.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/input/Cursor.h"
-#include "platform/input/Input.h"
-#include "platform/render/GlRenderer.h"
-#include "platform/render/PngFile.h"
-#include "platform/render/Screen.h"
-#include "platform/render/Texture.h"
-#include "platform/ui/UiSystem.h"
+#include "audio/Audio.h"
+#include "audio/AudioDevice.h"
+#include "audio/AudioMixer.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "input/Cursor.h"
+#include "input/Input.h"
+#include "render/GlRenderer.h"
+#include "render/PngFile.h"
+#include "render/Screen.h"
+#include "render/Texture.h"
+#include "ui/UiSystem.h"
 
 namespace platform {
 namespace {

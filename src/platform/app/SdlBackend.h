@@ -3,7 +3,7 @@
 #include <memory>
 #include <vector>
 
-#include "platform/app/Backend.h"
+#include "app/Backend.h"
 
 namespace platform {
 

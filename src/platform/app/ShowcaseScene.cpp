@@ -1,22 +1,22 @@
-#include "platform/app/ShowcaseScene.h"
+#include "app/ShowcaseScene.h"
 
 #include <cmath>
 #include <string>
 
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
-#include "platform/math/Rotation.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/SpriteLibrary.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
-#include "platform/ui/Label.h"
-#include "platform/ui/RectTransform.h"
+#include "core/Engine.h"
+#include "core/GameObject.h"
+#include "core/Scene.h"
+#include "math/Rotation.h"
+#include "render/Camera.h"
+#include "render/Light.h"
+#include "render/MeshRenderer.h"
+#include "render/ParticleSystem.h"
+#include "render/SpriteLibrary.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/Image.h"
+#include "ui/Label.h"
+#include "ui/RectTransform.h"
 
 namespace platform {
 namespace {

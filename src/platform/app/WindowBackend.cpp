@@ -1,5 +1,5 @@
-#include "platform/app/Backend.h"
-#include "platform/app/SdlBackend.h"
+#include "app/Backend.h"
+#include "app/SdlBackend.h"
 
 namespace platform {
 

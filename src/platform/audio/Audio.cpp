@@ -1,6 +1,6 @@
-#include "platform/audio/Audio.h"
+#include "audio/Audio.h"
 
-#include "platform/audio/AudioMixer.h"
+#include "audio/AudioMixer.h"
 
 namespace platform {
 namespace {

@@ -1,8 +1,8 @@
-#include "platform/audio/AudioDevice.h"
+#include "audio/AudioDevice.h"
 
 #include <SDL2/SDL.h>
 
-#include "platform/audio/AudioMixer.h"
+#include "audio/AudioMixer.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/audio/AudioMixer.h"
+#include "audio/AudioMixer.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include <mutex>
 #include <vector>
 
-#include "platform/audio/AudioClip.h"
+#include "audio/AudioClip.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
-#include "platform/audio/AudioSource.h"
+#include "audio/AudioSource.h"
 
 #include <algorithm>
 
-#include "platform/audio/Audio.h"
-#include "platform/core/Engine.h"
+#include "audio/Audio.h"
+#include "core/Engine.h"
 
 namespace platform {
 namespace {

@@ -1,10 +1,10 @@
 #pragma once
 #include <memory>
 
-#include "platform/audio/AudioClip.h"
-#include "platform/audio/AudioMixer.h"
-#include "platform/audio/IAudioSource.h"
-#include "platform/core/Component.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioMixer.h"
+#include "audio/IAudioSource.h"
+#include "core/Component.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/audio/ClipSynth.h"
+#include "audio/ClipSynth.h"
 
 #include <algorithm>
 #include <cmath>

@@ -2,7 +2,7 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/audio/AudioClip.h"
+#include "audio/AudioClip.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/core/Clock.h"
+#include "core/Clock.h"
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
+#include "core/Engine.h"
 
 namespace platform {
 namespace {

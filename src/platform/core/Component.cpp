@@ -1,8 +1,8 @@
-#include "platform/core/GameObject.h"
+#include "core/GameObject.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Scheduler.h"
-#include "platform/core/SequenceRunner.h"
+#include "core/Engine.h"
+#include "core/Scheduler.h"
+#include "core/SequenceRunner.h"
 
 namespace platform {
 

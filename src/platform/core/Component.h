@@ -2,8 +2,8 @@
 #include <functional>
 #include <string>
 
-#include "platform/core/Object.h"
-#include "platform/core/Ref.h"
+#include "core/Object.h"
+#include "core/Ref.h"
 
 namespace platform {
 

@@ -1,21 +1,21 @@
-#include "platform/core/Engine.h"
+#include "core/Engine.h"
 
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/core/EngineSystem.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Scene.h"
-#include "platform/core/SceneManager.h"
-#include "platform/core/Scheduler.h"
-#include "platform/core/SequenceRunner.h"
-#include "platform/input/Input.h"
-#include "platform/pool/PoolRegistry.h"
-#include "platform/storage/PreferenceStore.h"
-#include "platform/storage/ResourceLoader.h"
-#include "platform/tween/TweenRunner.h"
+#include "core/EngineSystem.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/Scene.h"
+#include "core/SceneManager.h"
+#include "core/Scheduler.h"
+#include "core/SequenceRunner.h"
+#include "input/Input.h"
+#include "pool/PoolRegistry.h"
+#include "storage/PreferenceStore.h"
+#include "storage/ResourceLoader.h"
+#include "tween/TweenRunner.h"
 
 namespace platform {
 namespace {

@@ -9,9 +9,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/core/Clock.h"
-#include "platform/core/Random.h"
-#include "platform/core/Ref.h"
+#include "core/Clock.h"
+#include "core/Random.h"
+#include "core/Ref.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
-#include "platform/core/GameObject.h"
+#include "core/GameObject.h"
 
-#include "platform/core/Engine.h"
-#include "platform/core/Scene.h"
+#include "core/Engine.h"
+#include "core/Scene.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 #include <type_traits>
 #include <vector>
 
-#include "platform/core/Component.h"
-#include "platform/core/Transform.h"
+#include "core/Component.h"
+#include "core/Transform.h"
 
 namespace platform {
 

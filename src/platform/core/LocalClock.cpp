@@ -1,4 +1,4 @@
-#include "platform/core/LocalClock.h"
+#include "core/LocalClock.h"
 
 #include <atomic>
 #include <ctime>

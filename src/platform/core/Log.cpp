@@ -1,4 +1,4 @@
-#include "platform/core/Log.h"
+#include "core/Log.h"
 
 #include <cstdio>
 #include <ctime>

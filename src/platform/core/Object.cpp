@@ -1,8 +1,8 @@
-#include "platform/core/Object.h"
+#include "core/Object.h"
 
 #include <vector>
 
-#include "platform/core/Engine.h"
+#include "core/Engine.h"
 
 namespace platform {
 namespace {

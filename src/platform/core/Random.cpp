@@ -1,6 +1,6 @@
-#include "platform/core/Random.h"
+#include "core/Random.h"
 
-#include "platform/core/Engine.h"
+#include "core/Engine.h"
 
 namespace platform {
 

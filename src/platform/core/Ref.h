@@ -2,7 +2,7 @@
 #include <concepts>
 #include <cstddef>
 
-#include "platform/core/Object.h"
+#include "core/Object.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/core/Scene.h"
+#include "core/Scene.h"
 
 #include <algorithm>
 
-#include "platform/core/GameObject.h"
+#include "core/GameObject.h"
 
 namespace platform {
 

@@ -1,12 +1,12 @@
-#include "platform/core/SceneManager.h"
+#include "core/SceneManager.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
+#include "core/Engine.h"
+#include "core/Log.h"
+#include "core/GameObject.h"
+#include "core/Scene.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/core/Scheduler.h"
+#include "core/Scheduler.h"
 
 #include <algorithm>
 
-#include "platform/core/GameObject.h"
+#include "core/GameObject.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/core/Ref.h"
+#include "core/Ref.h"
 
 namespace platform {
 

@@ -1,11 +1,11 @@
-#include "platform/core/SequenceRunner.h"
+#include "core/SequenceRunner.h"
 
 #include <algorithm>
 #include <exception>
 
-#include "platform/core/GameObject.h"
-#include "platform/core/Engine.h"
-#include "platform/core/Log.h"
+#include "core/GameObject.h"
+#include "core/Engine.h"
+#include "core/Log.h"
 
 namespace platform {
 

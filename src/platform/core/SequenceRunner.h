@@ -2,8 +2,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/core/Ref.h"
-#include "platform/core/Sequence.h"
+#include "core/Ref.h"
+#include "core/Sequence.h"
 
 namespace platform {
 

@@ -1,13 +1,13 @@
-#include "platform/core/Transform.h"
+#include "core/Transform.h"
 
 #include <algorithm>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Scene.h"
-#include "platform/math/Rotation.h"
+#include "core/Engine.h"
+#include "core/GameObject.h"
+#include "core/Scene.h"
+#include "math/Rotation.h"
 
 namespace platform {
 

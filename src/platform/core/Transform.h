@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/core/Component.h"
+#include "core/Component.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/input/Cursor.h"
+#include "input/Cursor.h"
 
-#include "platform/render/Texture.h"
+#include "render/Texture.h"
 
 namespace platform {
 namespace {

@@ -1,4 +1,4 @@
-#include "platform/input/Input.h"
+#include "input/Input.h"
 
 #include <algorithm>
 

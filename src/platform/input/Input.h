@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/input/KeyCode.h"
-#include "platform/input/Touch.h"
+#include "input/KeyCode.h"
+#include "input/Touch.h"
 
 namespace platform {
 

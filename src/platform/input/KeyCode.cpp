@@ -1,4 +1,4 @@
-#include "platform/input/KeyCode.h"
+#include "input/KeyCode.h"
 
 #include <array>
 #include <cctype>

@@ -1,4 +1,4 @@
-#include "platform/math/Rotation.h"
+#include "math/Rotation.h"
 
 #include <cmath>
 

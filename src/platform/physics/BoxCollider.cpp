@@ -1,7 +1,7 @@
-#include "platform/physics/BoxCollider.h"
+#include "physics/BoxCollider.h"
 
-#include "platform/core/Transform.h"
-#include "platform/physics/RayMath.h"
+#include "core/Transform.h"
+#include "physics/RayMath.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/physics/Collider.h"
+#include "physics/Collider.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
-#include "platform/physics/Collider.h"
+#include "physics/Collider.h"
 
-#include "platform/core/GameObject.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/bullet/Simulation.h"
+#include "core/GameObject.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/Rigidbody.h"
+#include "physics/bullet/Simulation.h"
 
 namespace platform {
 

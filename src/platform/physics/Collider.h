@@ -1,8 +1,8 @@
 #pragma once
-#include "platform/core/Component.h"
-#include "platform/physics/PhysicsMaterial.h"
-#include "platform/physics/RaycastHit.h"
-#include "platform/render/Ray.h"
+#include "core/Component.h"
+#include "physics/PhysicsMaterial.h"
+#include "physics/RaycastHit.h"
+#include "render/Ray.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/physics/ContactPoint.h"
+#include "physics/ContactPoint.h"
 
 namespace platform {
 

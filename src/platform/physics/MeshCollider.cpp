@@ -1,9 +1,9 @@
-#include "platform/physics/MeshCollider.h"
+#include "physics/MeshCollider.h"
 
 #include <LinearMath/btConvexHullComputer.h>
 
-#include "platform/core/Transform.h"
-#include "platform/physics/RayMath.h"
+#include "core/Transform.h"
+#include "physics/RayMath.h"
 
 namespace platform {
 

@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/physics/Collider.h"
-#include "platform/render/Mesh.h"
+#include "physics/Collider.h"
+#include "render/Mesh.h"
 
 namespace platform {
 

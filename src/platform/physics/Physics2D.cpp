@@ -1,8 +1,8 @@
-#include "platform/physics/Physics2D.h"
+#include "physics/Physics2D.h"
 
 #include <cmath>
 
-#include "platform/physics/PhysicsWorld.h"
+#include "physics/PhysicsWorld.h"
 
 namespace platform {
 

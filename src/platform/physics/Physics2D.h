@@ -4,7 +4,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/physics/RaycastHit2D.h"
+#include "physics/RaycastHit2D.h"
 
 namespace platform {
 

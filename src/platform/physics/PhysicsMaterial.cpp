@@ -1,4 +1,4 @@
-#include "platform/physics/PhysicsMaterial.h"
+#include "physics/PhysicsMaterial.h"
 
 #include <algorithm>
 

@@ -1,11 +1,11 @@
-#include "platform/physics/PhysicsWorld.h"
+#include "physics/PhysicsWorld.h"
 
 #include <algorithm>
 #include <utility>
 #include <vector>
 
-#include "platform/core/Engine.h"
-#include "platform/physics/bullet/Simulation.h"
+#include "core/Engine.h"
+#include "physics/bullet/Simulation.h"
 
 namespace platform {
 namespace {

@@ -4,10 +4,10 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/EngineSystem.h"
-#include "platform/physics/PhysicsStats.h"
-#include "platform/physics/RaycastHit.h"
-#include "platform/render/Ray.h"
+#include "core/EngineSystem.h"
+#include "physics/PhysicsStats.h"
+#include "physics/RaycastHit.h"
+#include "render/Ray.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
-#include "platform/physics/RayMath.h"
+#include "physics/RayMath.h"
 
 #include <cmath>
 #include <limits>
 
-#include "platform/core/Transform.h"
+#include "core/Transform.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/render/Ray.h"
+#include "render/Ray.h"
 
 namespace platform {
 

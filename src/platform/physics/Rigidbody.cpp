@@ -1,9 +1,9 @@
-#include "platform/physics/Rigidbody.h"
+#include "physics/Rigidbody.h"
 
-#include "platform/core/GameObject.h"
-#include "platform/physics/PhysicsWorld.h"
-#include "platform/physics/bullet/BulletMath.h"
-#include "platform/physics/bullet/Simulation.h"
+#include "core/GameObject.h"
+#include "physics/PhysicsWorld.h"
+#include "physics/bullet/BulletMath.h"
+#include "physics/bullet/Simulation.h"
 
 namespace platform {
 

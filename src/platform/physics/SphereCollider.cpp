@@ -1,9 +1,9 @@
-#include "platform/physics/SphereCollider.h"
+#include "physics/SphereCollider.h"
 
 #include <algorithm>
 
-#include "platform/core/Transform.h"
-#include "platform/physics/RayMath.h"
+#include "core/Transform.h"
+#include "physics/RayMath.h"
 
 namespace platform {
 

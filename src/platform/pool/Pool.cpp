@@ -1,13 +1,13 @@
-#include "platform/pool/Pool.h"
+#include "pool/Pool.h"
 
 #include <algorithm>
 
-#include "platform/core/Engine.h"
-#include "platform/core/GameObject.h"
-#include "platform/core/Log.h"
-#include "platform/core/Scheduler.h"
-#include "platform/pool/IPoolable.h"
-#include "platform/pool/PooledObject.h"
+#include "core/Engine.h"
+#include "core/GameObject.h"
+#include "core/Log.h"
+#include "core/Scheduler.h"
+#include "pool/IPoolable.h"
+#include "pool/PooledObject.h"
 
 namespace platform {
 namespace {

@@ -8,7 +8,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/core/Ref.h"
+#include "core/Ref.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
-#include "platform/pool/PoolRegistry.h"
+#include "pool/PoolRegistry.h"
 
-#include "platform/core/GameObject.h"
-#include "platform/pool/PooledObject.h"
+#include "core/GameObject.h"
+#include "pool/PooledObject.h"
 
 namespace platform {
 

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/pool/Pool.h"
+#include "pool/Pool.h"
 
 namespace platform {
 

@@ -1,13 +1,13 @@
-#include "platform/render/Camera.h"
+#include "render/Camera.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/Transform.h"
-#include "platform/render/Registry.h"
-#include "platform/render/Screen.h"
+#include "core/Transform.h"
+#include "render/Registry.h"
+#include "render/Screen.h"
 
 namespace platform {
 namespace {

@@ -4,9 +4,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Component.h"
-#include "platform/render/Ray.h"
-#include "platform/render/Rect.h"
+#include "core/Component.h"
+#include "render/Ray.h"
+#include "render/Rect.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/render/DrawList.h"
+#include "render/DrawList.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "platform/render/GlRenderer.h"
+#include "render/GlRenderer.h"
 
 #include <GLES3/gl3.h>
 
@@ -7,24 +7,24 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/GameObject.h"
-#include "platform/render/Camera.h"
-#include "platform/render/DrawList.h"
-#include "platform/render/Light.h"
-#include "platform/render/ParticleSystem.h"
-#include "platform/render/Registry.h"
-#include "platform/render/Screen.h"
-#include "platform/render/SpriteRenderer.h"
-#include "platform/render/gl/GlMeshCache.h"
-#include "platform/render/gl/GlTextureCache.h"
-#include "platform/render/gl/MeshPass.h"
-#include "platform/render/gl/QuadPass.h"
-#include "platform/render/gl/ShadowCasters.h"
-#include "platform/render/gl/ShadowMap.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/GlyphAtlas.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/UiSystem.h"
+#include "core/GameObject.h"
+#include "render/Camera.h"
+#include "render/DrawList.h"
+#include "render/Light.h"
+#include "render/ParticleSystem.h"
+#include "render/Registry.h"
+#include "render/Screen.h"
+#include "render/SpriteRenderer.h"
+#include "render/gl/GlMeshCache.h"
+#include "render/gl/GlTextureCache.h"
+#include "render/gl/MeshPass.h"
+#include "render/gl/QuadPass.h"
+#include "render/gl/ShadowCasters.h"
+#include "render/gl/ShadowMap.h"
+#include "ui/Canvas.h"
+#include "ui/GlyphAtlas.h"
+#include "ui/Graphic.h"
+#include "ui/UiSystem.h"
 
 namespace platform {
 namespace {

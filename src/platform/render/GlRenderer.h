@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/render/Renderer.h"
+#include "render/Renderer.h"
 
 namespace platform {
 

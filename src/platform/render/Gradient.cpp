@@ -1,4 +1,4 @@
-#include "platform/render/Gradient.h"
+#include "render/Gradient.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
-#include "platform/render/Light.h"
+#include "render/Light.h"
 
-#include "platform/core/Transform.h"
-#include "platform/render/Registry.h"
+#include "core/Transform.h"
+#include "render/Registry.h"
 
 namespace platform {
 

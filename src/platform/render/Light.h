@@ -1,7 +1,7 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/core/Component.h"
+#include "core/Component.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/Texture.h"
+#include "render/Texture.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/render/Mesh.h"
+#include "render/Mesh.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,6 +1,6 @@
-#include "platform/render/MeshRenderer.h"
+#include "render/MeshRenderer.h"
 
-#include "platform/render/Registry.h"
+#include "render/Registry.h"
 
 namespace platform {
 

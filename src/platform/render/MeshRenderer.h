@@ -4,9 +4,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Component.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
+#include "core/Component.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
 
 namespace platform {
 

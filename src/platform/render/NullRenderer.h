@@ -1,5 +1,5 @@
 #pragma once
-#include "platform/render/Renderer.h"
+#include "render/Renderer.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/render/Painter.h"
+#include "render/Painter.h"
 
 #include <algorithm>
 #include <cmath>

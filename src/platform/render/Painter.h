@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/Rect.h"
-#include "platform/render/Texture.h"
+#include "render/Rect.h"
+#include "render/Texture.h"
 
 namespace platform {
 

@@ -1,12 +1,12 @@
-#include "platform/render/ParticleSystem.h"
+#include "render/ParticleSystem.h"
 
 #include <algorithm>
 #include <random>
 
-#include "platform/core/Clock.h"
-#include "platform/core/GameObject.h"
-#include "platform/render/Registry.h"
-#include "platform/render/SpriteLibrary.h"
+#include "core/Clock.h"
+#include "core/GameObject.h"
+#include "render/Registry.h"
+#include "render/SpriteLibrary.h"
 
 namespace platform {
 namespace {

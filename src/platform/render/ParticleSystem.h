@@ -4,10 +4,10 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Component.h"
-#include "platform/render/DrawList.h"
-#include "platform/render/Gradient.h"
-#include "platform/render/Sprite.h"
+#include "core/Component.h"
+#include "render/DrawList.h"
+#include "render/Gradient.h"
+#include "render/Sprite.h"
 
 namespace platform {
 

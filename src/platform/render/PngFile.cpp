@@ -1,4 +1,4 @@
-#include "platform/render/PngFile.h"
+#include "render/PngFile.h"
 
 #include <stb_image_write.h>
 

@@ -1,4 +1,4 @@
-#include "platform/render/Sprite.h"
+#include "render/Sprite.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/render/SpriteLibrary.h"
+#include "render/SpriteLibrary.h"
 
 #include <cmath>
 #include <map>
@@ -7,7 +7,7 @@
 
 #include <glm/gtc/constants.hpp>
 
-#include "platform/render/Painter.h"
+#include "render/Painter.h"
 
 namespace platform {
 namespace {

@@ -2,8 +2,8 @@
 #include <memory>
 #include <string_view>
 
-#include "platform/render/Sprite.h"
-#include "platform/render/Texture.h"
+#include "render/Sprite.h"
+#include "render/Texture.h"
 
 namespace platform {
 

@@ -1,10 +1,10 @@
-#include "platform/render/SpriteRenderer.h"
+#include "render/SpriteRenderer.h"
 
 #include <utility>
 #include <vector>
 
-#include "platform/core/Transform.h"
-#include "platform/render/Registry.h"
+#include "core/Transform.h"
+#include "render/Registry.h"
 
 namespace platform {
 

@@ -3,9 +3,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Component.h"
-#include "platform/render/DrawList.h"
-#include "platform/render/Sprite.h"
+#include "core/Component.h"
+#include "render/DrawList.h"
+#include "render/Sprite.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/render/Texture.h"
+#include "render/Texture.h"
 
 #include <algorithm>
 #include <atomic>

@@ -1,10 +1,10 @@
-#include "platform/services/Analytics.h"
+#include "services/Analytics.h"
 
 #include <fstream>
 
-#include "platform/core/Engine.h"
-#include "platform/core/LocalClock.h"
-#include "platform/core/Log.h"
+#include "core/Engine.h"
+#include "core/LocalClock.h"
+#include "core/Log.h"
 
 namespace platform {
 namespace {

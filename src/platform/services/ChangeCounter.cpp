@@ -1,11 +1,11 @@
-#include "platform/services/ChangeCounter.h"
+#include "services/ChangeCounter.h"
 
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/core/GameObject.h"
-#include "platform/render/Texture.h"
-#include "platform/services/PaintableTexture.h"
+#include "core/GameObject.h"
+#include "render/Texture.h"
+#include "services/PaintableTexture.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/services/Haptics.h"
+#include "services/Haptics.h"
 
 #include <SDL.h>
 
-#include "platform/core/Log.h"
+#include "core/Log.h"
 
 namespace platform {
 namespace {

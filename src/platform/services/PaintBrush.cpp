@@ -1,8 +1,8 @@
-#include "platform/services/PaintBrush.h"
+#include "services/PaintBrush.h"
 
 #include <algorithm>
 
-#include "platform/core/Transform.h"
+#include "core/Transform.h"
 
 namespace platform {
 

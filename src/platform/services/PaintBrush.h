@@ -4,8 +4,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "core/Component.h"
+#include "core/Ref.h"
 
 namespace platform {
 

@@ -1,14 +1,14 @@
-#include "platform/services/PaintableTexture.h"
+#include "services/PaintableTexture.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/GameObject.h"
-#include "platform/render/Material.h"
-#include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/Texture.h"
-#include "platform/services/PaintBrush.h"
+#include "core/GameObject.h"
+#include "render/Material.h"
+#include "render/Mesh.h"
+#include "render/MeshRenderer.h"
+#include "render/Texture.h"
+#include "services/PaintBrush.h"
 
 namespace platform {
 

@@ -3,7 +3,7 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Component.h"
+#include "core/Component.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/storage/AtomicFile.h"
+#include "storage/AtomicFile.h"
 
-#include "platform/core/Log.h"
+#include "core/Log.h"
 
 #include <atomic>
 #include <cerrno>

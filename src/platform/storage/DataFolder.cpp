@@ -1,6 +1,6 @@
-#include "platform/storage/DataFolder.h"
+#include "storage/DataFolder.h"
 
-#include "platform/core/Log.h"
+#include "core/Log.h"
 
 #include <cstdlib>
 #include <pwd.h>

@@ -1,7 +1,7 @@
-#include "platform/storage/PreferenceStore.h"
+#include "storage/PreferenceStore.h"
 
-#include "platform/core/Log.h"
-#include "platform/storage/AtomicFile.h"
+#include "core/Log.h"
+#include "storage/AtomicFile.h"
 
 #include <charconv>
 #include <cmath>

@@ -1,7 +1,7 @@
-#include "platform/storage/Prefs.h"
+#include "storage/Prefs.h"
 
-#include "platform/core/Engine.h"
-#include "platform/storage/PreferenceStore.h"
+#include "core/Engine.h"
+#include "storage/PreferenceStore.h"
 
 namespace platform {
 

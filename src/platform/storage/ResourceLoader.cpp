@@ -1,6 +1,6 @@
-#include "platform/storage/ResourceLoader.h"
+#include "storage/ResourceLoader.h"
 
-#include "platform/storage/AtomicFile.h"
+#include "storage/AtomicFile.h"
 
 namespace platform {
 namespace {

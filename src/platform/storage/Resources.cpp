@@ -1,7 +1,7 @@
-#include "platform/storage/Resources.h"
+#include "storage/Resources.h"
 
-#include "platform/core/Engine.h"
-#include "platform/storage/ResourceLoader.h"
+#include "core/Engine.h"
+#include "storage/ResourceLoader.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/tween/Easing.h"
+#include "tween/Easing.h"
 
 #include <cmath>
 #include <numbers>

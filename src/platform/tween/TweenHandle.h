@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/tween/Easing.h"
+#include "tween/Easing.h"
 
 namespace platform {
 

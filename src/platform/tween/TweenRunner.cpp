@@ -1,13 +1,13 @@
-#include "platform/tween/TweenRunner.h"
+#include "tween/TweenRunner.h"
 
 #include <algorithm>
 #include <cmath>
 #include <numbers>
 
-#include "platform/core/Engine.h"
-#include "platform/core/Random.h"
-#include "platform/core/Transform.h"
-#include "platform/math/Rotation.h"
+#include "core/Engine.h"
+#include "core/Random.h"
+#include "core/Transform.h"
+#include "math/Rotation.h"
 
 namespace platform {
 

@@ -9,9 +9,9 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
-#include "platform/core/Ref.h"
-#include "platform/tween/Easing.h"
-#include "platform/tween/TweenHandle.h"
+#include "core/Ref.h"
+#include "tween/Easing.h"
+#include "tween/TweenHandle.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
-#include "platform/ui/Button.h"
+#include "ui/Button.h"
 
-#include "platform/core/GameObject.h"
-#include "platform/ui/Graphic.h"
+#include "core/GameObject.h"
+#include "ui/Graphic.h"
 
 namespace platform {
 

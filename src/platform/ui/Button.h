@@ -1,10 +1,10 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/app/Dumpable.h"
-#include "platform/core/Component.h"
-#include "platform/core/EventList.h"
-#include "platform/core/Ref.h"
+#include "app/Dumpable.h"
+#include "core/Component.h"
+#include "core/EventList.h"
+#include "core/Ref.h"
 
 namespace platform {
 

@@ -1,13 +1,13 @@
-#include "platform/ui/Canvas.h"
+#include "ui/Canvas.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/GameObject.h"
-#include "platform/render/Registry.h"
-#include "platform/render/Screen.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/RectTransform.h"
+#include "core/GameObject.h"
+#include "render/Registry.h"
+#include "render/Screen.h"
+#include "ui/Graphic.h"
+#include "ui/RectTransform.h"
 
 namespace platform {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Component.h"
-#include "platform/core/Ref.h"
+#include "core/Component.h"
+#include "core/Ref.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/GlyphAtlas.h"
+#include "ui/GlyphAtlas.h"
 
 #include <SDL2/SDL_ttf.h>
 
@@ -7,7 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/core/Log.h"
+#include "core/Log.h"
 
 namespace platform {
 namespace {

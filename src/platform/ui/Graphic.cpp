@@ -1,8 +1,8 @@
-#include "platform/ui/Graphic.h"
+#include "ui/Graphic.h"
 
-#include "platform/core/GameObject.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/RectTransform.h"
+#include "core/GameObject.h"
+#include "ui/Canvas.h"
+#include "ui/RectTransform.h"
 
 namespace platform {
 

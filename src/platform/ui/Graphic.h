@@ -1,9 +1,9 @@
 #pragma once
 #include <glm/glm.hpp>
 
-#include "platform/core/Component.h"
-#include "platform/render/DrawList.h"
-#include "platform/render/Rect.h"
+#include "core/Component.h"
+#include "render/DrawList.h"
+#include "render/Rect.h"
 
 namespace platform {
 

@@ -1,9 +1,9 @@
-#include "platform/ui/Image.h"
+#include "ui/Image.h"
 
 #include <algorithm>
 
-#include "platform/core/Transform.h"
-#include "platform/ui/RectTransform.h"
+#include "core/Transform.h"
+#include "ui/RectTransform.h"
 
 namespace platform {
 

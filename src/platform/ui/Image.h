@@ -1,9 +1,9 @@
 #pragma once
 #include <memory>
 
-#include "platform/app/Dumpable.h"
-#include "platform/render/Sprite.h"
-#include "platform/ui/Graphic.h"
+#include "app/Dumpable.h"
+#include "render/Sprite.h"
+#include "ui/Graphic.h"
 
 namespace platform {
 

@@ -1,8 +1,8 @@
-#include "platform/ui/Label.h"
+#include "ui/Label.h"
 
-#include "platform/core/Transform.h"
-#include "platform/ui/GlyphAtlas.h"
-#include "platform/ui/RectTransform.h"
+#include "core/Transform.h"
+#include "ui/GlyphAtlas.h"
+#include "ui/RectTransform.h"
 
 namespace platform {
 

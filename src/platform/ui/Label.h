@@ -1,9 +1,9 @@
 #pragma once
 #include <string>
 
-#include "platform/app/Dumpable.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/TextLayout.h"
+#include "app/Dumpable.h"
+#include "ui/Graphic.h"
+#include "ui/TextLayout.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "platform/core/Component.h"
-#include "platform/core/EventList.h"
+#include "core/Component.h"
+#include "core/EventList.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/ui/RectTransform.h"
+#include "ui/RectTransform.h"
 
-#include "platform/core/GameObject.h"
+#include "core/GameObject.h"
 
 namespace platform {
 

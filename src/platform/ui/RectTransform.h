@@ -3,8 +3,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/Component.h"
-#include "platform/render/Rect.h"
+#include "core/Component.h"
+#include "render/Rect.h"
 
 namespace platform {
 

@@ -1,4 +1,4 @@
-#include "platform/ui/RichText.h"
+#include "ui/RichText.h"
 
 #include <charconv>
 #include <cstdint>

@@ -1,9 +1,9 @@
-#include "platform/ui/TextLayout.h"
+#include "ui/TextLayout.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/ui/GlyphAtlas.h"
+#include "ui/GlyphAtlas.h"
 
 namespace platform {
 namespace {

@@ -3,8 +3,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/Rect.h"
-#include "platform/ui/RichText.h"
+#include "render/Rect.h"
+#include "ui/RichText.h"
 
 namespace platform {
 

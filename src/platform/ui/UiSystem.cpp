@@ -1,16 +1,16 @@
-#include "platform/ui/UiSystem.h"
+#include "ui/UiSystem.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "platform/core/GameObject.h"
-#include "platform/input/Input.h"
-#include "platform/render/Camera.h"
-#include "platform/ui/Button.h"
-#include "platform/ui/Canvas.h"
-#include "platform/ui/Graphic.h"
-#include "platform/ui/PointerEvents.h"
-#include "platform/ui/RectTransform.h"
+#include "core/GameObject.h"
+#include "input/Input.h"
+#include "render/Camera.h"
+#include "ui/Button.h"
+#include "ui/Canvas.h"
+#include "ui/Graphic.h"
+#include "ui/PointerEvents.h"
+#include "ui/RectTransform.h"
 
 namespace platform {
 namespace {

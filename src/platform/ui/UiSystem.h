@@ -3,9 +3,9 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/core/EngineSystem.h"
-#include "platform/core/Ref.h"
-#include "platform/input/Touch.h"
+#include "core/EngineSystem.h"
+#include "core/Ref.h"
+#include "input/Touch.h"
 
 namespace platform {
 

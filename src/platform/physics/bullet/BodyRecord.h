@@ -5,8 +5,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/physics/PhysicsMaterial.h"
-#include "platform/physics/bullet/ShapeSet.h"
+#include "physics/PhysicsMaterial.h"
+#include "physics/bullet/ShapeSet.h"
 
 class btRigidBody;
 

@@ -1,11 +1,11 @@
-#include "platform/physics/bullet/ContactTracker.h"
+#include "physics/bullet/ContactTracker.h"
 
-#include "platform/core/GameObject.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Collision.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/bullet/BodyRecord.h"
-#include "platform/physics/bullet/BulletMath.h"
+#include "core/GameObject.h"
+#include "physics/Collider.h"
+#include "physics/Collision.h"
+#include "physics/Rigidbody.h"
+#include "physics/bullet/BodyRecord.h"
+#include "physics/bullet/BulletMath.h"
 
 namespace platform {
 namespace {

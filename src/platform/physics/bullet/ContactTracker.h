@@ -6,7 +6,7 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 
-#include "platform/core/Ref.h"
+#include "core/Ref.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
-#include "platform/physics/bullet/LayerFilter.h"
+#include "physics/bullet/LayerFilter.h"
 
-#include "platform/physics/bullet/BodyRecord.h"
+#include "physics/bullet/BodyRecord.h"
 
 namespace platform {
 namespace {

@@ -1,11 +1,11 @@
-#include "platform/physics/bullet/RestingBodies.h"
+#include "physics/bullet/RestingBodies.h"
 
 #include <algorithm>
 
-#include "platform/physics/bullet/BodyRecord.h"
-#include "platform/physics/bullet/BulletMath.h"
-#include "platform/physics/bullet/ContactTracker.h"
-#include "platform/physics/bullet/Simulation.h"
+#include "physics/bullet/BodyRecord.h"
+#include "physics/bullet/BulletMath.h"
+#include "physics/bullet/ContactTracker.h"
+#include "physics/bullet/Simulation.h"
 
 namespace platform {
 namespace {

@@ -1,16 +1,16 @@
-#include "platform/physics/bullet/ShapeSet.h"
+#include "physics/bullet/ShapeSet.h"
 
 #include <algorithm>
 
 #include <BulletCollision/CollisionShapes/btScaledBvhTriangleMeshShape.h>
 #include <LinearMath/btConvexHullComputer.h>
 
-#include "platform/core/Log.h"
-#include "platform/physics/BoxCollider.h"
-#include "platform/physics/CylinderCollider.h"
-#include "platform/physics/MeshCollider.h"
-#include "platform/physics/SphereCollider.h"
-#include "platform/physics/bullet/BulletMath.h"
+#include "core/Log.h"
+#include "physics/BoxCollider.h"
+#include "physics/CylinderCollider.h"
+#include "physics/MeshCollider.h"
+#include "physics/SphereCollider.h"
+#include "physics/bullet/BulletMath.h"
 
 namespace platform {
 namespace {

@@ -1,14 +1,14 @@
-#include "platform/physics/bullet/Simulation.h"
+#include "physics/bullet/Simulation.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
-#include "platform/core/GameObject.h"
-#include "platform/physics/Collider.h"
-#include "platform/physics/Rigidbody.h"
-#include "platform/physics/bullet/BulletMath.h"
+#include "core/GameObject.h"
+#include "physics/Collider.h"
+#include "physics/Rigidbody.h"
+#include "physics/bullet/BulletMath.h"
 
 namespace platform {
 namespace {

@@ -7,14 +7,14 @@
 #include <btBulletDynamicsCommon.h>
 #include <glm/glm.hpp>
 
-#include "platform/physics/PhysicsStats.h"
-#include "platform/physics/RaycastHit.h"
-#include "platform/physics/bullet/BodyRecord.h"
-#include "platform/physics/bullet/ContactTracker.h"
-#include "platform/physics/bullet/LayerFilter.h"
-#include "platform/physics/bullet/RestingBodies.h"
-#include "platform/physics/bullet/SolverWorld.h"
-#include "platform/render/Ray.h"
+#include "physics/PhysicsStats.h"
+#include "physics/RaycastHit.h"
+#include "physics/bullet/BodyRecord.h"
+#include "physics/bullet/ContactTracker.h"
+#include "physics/bullet/LayerFilter.h"
+#include "physics/bullet/RestingBodies.h"
+#include "physics/bullet/SolverWorld.h"
+#include "render/Ray.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
-#include "platform/physics/bullet/SolverWorld.h"
+#include "physics/bullet/SolverWorld.h"
 
-#include "platform/physics/bullet/BodyRecord.h"
-#include "platform/physics/bullet/BulletMath.h"
+#include "physics/bullet/BodyRecord.h"
+#include "physics/bullet/BulletMath.h"
 
 namespace platform {
 namespace {

@@ -1,6 +1,6 @@
-#include "platform/render/gl/GlMeshCache.h"
+#include "render/gl/GlMeshCache.h"
 
-#include "platform/render/Mesh.h"
+#include "render/Mesh.h"
 
 namespace platform {
 

@@ -1,7 +1,7 @@
-#include "platform/render/gl/GlTextureCache.h"
+#include "render/gl/GlTextureCache.h"
 
-#include "platform/render/Texture.h"
-#include "platform/ui/GlyphAtlas.h"
+#include "render/Texture.h"
+#include "ui/GlyphAtlas.h"
 
 namespace platform {
 namespace {

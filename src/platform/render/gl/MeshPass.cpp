@@ -1,4 +1,4 @@
-#include "platform/render/gl/MeshPass.h"
+#include "render/gl/MeshPass.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -7,12 +7,12 @@
 
 #include <glm/gtc/matrix_transform.hpp>
 
-#include "platform/core/GameObject.h"
-#include "platform/render/Camera.h"
-#include "platform/render/Light.h"
-#include "platform/render/MeshRenderer.h"
-#include "platform/render/Registry.h"
-#include "platform/render/gl/Shaders.h"
+#include "core/GameObject.h"
+#include "render/Camera.h"
+#include "render/Light.h"
+#include "render/MeshRenderer.h"
+#include "render/Registry.h"
+#include "render/gl/Shaders.h"
 
 namespace platform {
 namespace {

@@ -9,10 +9,10 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/gl/GlMeshCache.h"
-#include "platform/render/gl/GlProgram.h"
-#include "platform/render/gl/GlTextureCache.h"
-#include "platform/render/gl/ShadowCasters.h"
+#include "render/gl/GlMeshCache.h"
+#include "render/gl/GlProgram.h"
+#include "render/gl/GlTextureCache.h"
+#include "render/gl/ShadowCasters.h"
 
 namespace platform {
 

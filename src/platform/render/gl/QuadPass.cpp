@@ -1,10 +1,10 @@
-#include "platform/render/gl/QuadPass.h"
+#include "render/gl/QuadPass.h"
 
 #include <cstddef>
 
-#include "platform/render/DrawList.h"
-#include "platform/render/gl/Shaders.h"
-#include "platform/ui/GlyphAtlas.h"
+#include "render/DrawList.h"
+#include "render/gl/Shaders.h"
+#include "ui/GlyphAtlas.h"
 
 namespace platform {
 

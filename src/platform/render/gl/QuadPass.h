@@ -6,8 +6,8 @@
 
 #include <glm/glm.hpp>
 
-#include "platform/render/gl/GlProgram.h"
-#include "platform/render/gl/GlTextureCache.h"
+#include "render/gl/GlProgram.h"
+#include "render/gl/GlTextureCache.h"
 
 namespace platform {
 

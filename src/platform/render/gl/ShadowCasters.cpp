@@ -1,8 +1,8 @@
-#include "platform/render/gl/ShadowCasters.h"
+#include "render/gl/ShadowCasters.h"
 
 #include <functional>
 
-#include "platform/render/gl/ShadowMap.h"
+#include "render/gl/ShadowMap.h"
 
 namespace platform {
 

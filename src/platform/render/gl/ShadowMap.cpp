@@ -1,4 +1,4 @@
-#include "platform/render/gl/ShadowMap.h"
+#include "render/gl/ShadowMap.h"
 
 #include <cmath>
 

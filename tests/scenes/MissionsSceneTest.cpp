@@ -5,7 +5,7 @@
 #include "missions/MissionManager.h"
 #include "missions/MissionObjects.h"
 #include "missions/MissionValues.h"
-#include "missions/MissionsPanel.h"
+#include "scenes/MissionsPanel.h"
 #include "missions/Mission_Playtime.h"
 #include "missions/Mission_doUpgrades.h"
 #include "missions/Mission_missionTemplate.h"

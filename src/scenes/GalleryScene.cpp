@@ -1,4 +1,4 @@
-#include "gallery/GalleryScene.h"
+#include "scenes/GalleryScene.h"
 
 #include <string>
 

@@ -1,4 +1,4 @@
-#include "levels/LevelOutcomeScene.h"
+#include "scenes/LevelOutcomeScene.h"
 
 #include "gallery/Frame.h"
 #include "gallery/FrameSelector.h"

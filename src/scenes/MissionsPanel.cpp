@@ -1,4 +1,4 @@
-#include "missions/MissionsPanel.h"
+#include "scenes/MissionsPanel.h"
 
 #include <string>
 
