@@ -11,6 +11,7 @@
 
 #include "persistence/SaveDecoder.h"
 #include "persistence/SaveRecordTypes.h"
+#include "scenes/SaveRecordList.h"
 
 namespace {
 void check(bool condition) {
@@ -26,6 +27,12 @@ void checkRecord(const nlohmann::json& record) {
     check(again.record->toJson() == written);
 }
 } // namespace
+
+// The game's own list of record types, as the game installs it at start-up.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    SaveRecordList::install();
+    return 0;
+}
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     std::string_view bytes(reinterpret_cast<const char*>(data), size);

@@ -138,11 +138,11 @@ void UpgradeCalculate::SaveData::encode(RecordWriter& out) const {
 
 std::unique_ptr<SaveRecord> UpgradeCalculate::SaveData::decode(RecordReader& in) {
     auto data = std::make_unique<SaveData>();
-    data->playerCoins_s = in.amount("playerCoins_s");
+    data->playerCoins_s = in.amount<BigValue>("playerCoins_s");
     data->Level_Multiplier_s = in.int32("Level_Multiplier_s", 0, maxSavedLevel);
     data->hasPlayed_s = in.int32("hasPlayed_s");
-    data->totalCoinsEarned_s = in.amount("totalCoinsEarned_s");
-    data->playerDiamonds_s = in.amount("playerDiamonds_s");
+    data->totalCoinsEarned_s = in.amount<BigValue>("totalCoinsEarned_s");
+    data->playerDiamonds_s = in.amount<BigValue>("playerDiamonds_s");
     data->Level_Offline_s = in.int32("Level_Offline_s", 0, maxSavedLevel);
     data->Level_DiamondChance_s = in.int32("Level_DiamondChance_s", 0, maxSavedLevel);
     data->Level_ballAmount_s = in.int32("Level_ballAmount_s", 0, maxSavedLevel);

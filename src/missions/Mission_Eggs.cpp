@@ -14,6 +14,6 @@ void Mission_Eggs::SaveData::encode(RecordWriter& out) const {
 std::unique_ptr<SaveRecord> Mission_Eggs::SaveData::decode(RecordReader& in) {
     auto data = std::make_unique<SaveData>();
     data->Level_Eggs_s = in.int32("Level_Eggs_s", 0, UpgradeCalculate::maxSavedLevel);
-    data->currentAmount_s = in.amount("currentAmount_s");
+    data->currentAmount_s = in.amount<BigValue>("currentAmount_s");
     return data;
 }

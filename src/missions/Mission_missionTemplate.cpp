@@ -12,6 +12,6 @@ void Mission_missionTemplate::SaveData::encode(RecordWriter& out) const {
 std::unique_ptr<SaveRecord> Mission_missionTemplate::SaveData::decode(RecordReader& in) {
     auto data = std::make_unique<SaveData>();
     data->Level_mission_s = in.int32("Level_mission_s", 0, UpgradeCalculate::maxSavedLevel);
-    data->currentAmount_s = in.amount("currentAmount_s");
+    data->currentAmount_s = in.amount<BigValue>("currentAmount_s");
     return data;
 }

@@ -33,31 +33,28 @@ std::int32_t RecordReader::int32(std::string_view name, std::int32_t min, std::i
     return static_cast<std::int32_t>(n);
 }
 
-BigValue RecordReader::amount(std::string_view name, bool allowNegative) {
+bool RecordReader::amountParts(std::string_view name, bool allowNegative, AmountParts& parts) {
     const nlohmann::json* v = field(name);
-    if (v == nullptr) return {};
+    if (v == nullptr) return false;
     if (!v->is_object() || !v->contains("mantissa") || !v->contains("exponent")) {
         fail(name, "not an amount {mantissa, exponent}");
-        return {};
+        return false;
     }
     const nlohmann::json& m = (*v)["mantissa"];
-    std::int64_t exponent = 0;
     if (!m.is_number() || !std::isfinite(m.get<double>())) {
         fail(name, "its mantissa is not a finite number");
-        return {};
+        return false;
     }
-    if (!wholeNumber((*v)["exponent"], exponent)) {
+    if (!wholeNumber((*v)["exponent"], parts.exponent)) {
         fail(name, "its exponent is not a 64-bit whole number");
-        return {};
+        return false;
     }
-    // The game writes normalised pairs, which this leaves exactly as they are; anything else is
-    // brought into form so that comparisons of the restored amount stay right.
-    BigValue value = BigValue::FromParts(m.get<double>(), exponent);
-    if (!allowNegative && value.mantissa < 0.0) {
+    parts.mantissa = m.get<double>();
+    if (!allowNegative && parts.mantissa < 0.0) {
         fail(name, "negative");
-        return {};
+        return false;
     }
-    return value;
+    return true;
 }
 
 float RecordReader::float32(std::string_view name, float min, float max) {

@@ -7,7 +7,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "economy/BigValue.h"
 
 // Reads the fields of one save record, checking each field's type and range. The first field that
 // is missing or wrong is remembered in problem() ("Level_Multiplier_s: 99999 is outside 0 … 10000")
@@ -20,8 +19,14 @@ public:
     std::int32_t int32(std::string_view field, std::int32_t min = std::numeric_limits<std::int32_t>::min(),
                        std::int32_t max = std::numeric_limits<std::int32_t>::max());
     // {"mantissa": finite number, "exponent": 64-bit integer}; balances and totals are never
-    // negative, so a negative amount is refused unless the field allows it.
-    BigValue amount(std::string_view field, bool allowNegative = false);
+    // negative, so a negative amount is refused unless the field allows it. The store knows no
+    // amount type of its own: `Amount` is built from the checked pair by Amount::FromParts, which
+    // brings it into form so that comparisons of the restored amount stay right.
+    template <class Amount>
+    Amount amount(std::string_view field, bool allowNegative = false) {
+        AmountParts parts;
+        return amountParts(field, allowNegative, parts) ? Amount::FromParts(parts.mantissa, parts.exponent) : Amount{};
+    }
     // A finite number within min … max, as a single-precision float.
     float float32(std::string_view field, float min = std::numeric_limits<float>::lowest(),
                   float max = std::numeric_limits<float>::max());
@@ -36,6 +41,11 @@ public:
     const std::string& problem() const { return problem_; }
 
 private:
+    struct AmountParts {
+        double mantissa = 0.0;
+        std::int64_t exponent = 0;
+    };
+    bool amountParts(std::string_view field, bool allowNegative, AmountParts& parts);
     const nlohmann::json* field(std::string_view name);
     void fail(std::string_view field, const std::string& what);
     const nlohmann::json* array(std::string_view name, std::size_t maxLength);

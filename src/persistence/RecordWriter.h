@@ -5,7 +5,6 @@
 
 #include <nlohmann/json.hpp>
 
-#include "economy/BigValue.h"
 
 // Writes the fields of a save record into its map, in the encoding the readers expect.
 class RecordWriter {
@@ -13,13 +12,20 @@ public:
     explicit RecordWriter(nlohmann::json& record) : record_(record) {}
 
     void int32(std::string_view field, std::int32_t value);
-    void amount(std::string_view field, const BigValue& value);
+    // Amounts are written as their pair of public fields `mantissa` and `exponent`.
+    template <class Amount>
+    void amount(std::string_view field, const Amount& value) {
+        record_[std::string(field)] = amountJson(value);
+    }
     void float32(std::string_view field, float value);
     void bools(std::string_view field, const std::vector<bool>& values);
     void int32s(std::string_view field, const std::vector<std::int32_t>& values);
 
     // An amount as the save file and the dump show it: {"mantissa": m, "exponent": e}.
-    static nlohmann::json amountJson(const BigValue& value);
+    template <class Amount>
+    static nlohmann::json amountJson(const Amount& value) {
+        return {{"mantissa", value.mantissa}, {"exponent", value.exponent}};
+    }
 
 private:
     nlohmann::json& record_;

@@ -1,5 +1,6 @@
 #pragma once
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -10,9 +11,21 @@
 class RecordReader;
 
 // The closed list of record types the save file may hold, each with its decoder. A "$type" not in
-// the list is never built: the store leaves such a record in the file as it found it.
+// the list is never built: the store leaves such a record in the file as it found it. The store
+// knows none of the game's records itself: the game hands its one table over at start-up (see
+// scenes/SaveRecordList), so the save store never depends on the subsystems it saves.
 class SaveRecordTypes {
 public:
+    using Decoder = std::unique_ptr<SaveRecord> (*)(RecordReader& in);
+    struct Entry {
+        std::string_view type; // the "$type" written in the file
+        Decoder decode;
+    };
+
+    // Makes `table` the closed list; it must outlive every decode (a static table). Until a table
+    // is installed every record reads as of an unknown type and is carried over untouched.
+    static void install(std::span<const Entry> table);
+
     enum class Status { Decoded, UnknownType, Bad };
     struct Decoded {
         Status status = Status::Bad;
@@ -26,6 +39,6 @@ public:
     static Decoded decode(const nlohmann::json& record);
 
 private:
-    using Decoder = std::unique_ptr<SaveRecord> (*)(RecordReader& in);
     static Decoder find(std::string_view type);
+    static std::span<const Entry> table_;
 };
