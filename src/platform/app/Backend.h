@@ -24,6 +24,8 @@ public:
     // Sleeps as needed to hold the target frame rate; returns the real seconds since the last call.
     virtual float waitForNextFrame(int targetFrameRate) = 0;
     virtual bool screenshot(const std::filesystem::path& file, std::string& error) = 0;
+    // Gives the window a new size in pixels, as a player dragging its border would.
+    virtual bool resize(int width, int height, std::string& error) = 0;
 };
 
 // The SDL window with its GLES renderer, UI and audio.

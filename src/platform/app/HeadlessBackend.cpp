@@ -21,6 +21,11 @@ bool HeadlessBackend::screenshot(const std::filesystem::path& file, std::string&
     return false;
 }
 
+bool HeadlessBackend::resize(int width, int height, std::string&) {
+    Screen::setResolution(width, height);
+    return true;
+}
+
 std::unique_ptr<Backend> makeHeadlessBackend() { return std::make_unique<HeadlessBackend>(); }
 
 } // namespace platform

@@ -17,6 +17,7 @@ public:
     bool headless() const override { return true; }
     float waitForNextFrame(int targetFrameRate) override;
     bool screenshot(const std::filesystem::path& file, std::string& error) override;
+    bool resize(int width, int height, std::string& error) override;
 
     void beginFrame() override { ui_.beginFrame(); }
     void render() override { renderer_.render(); }

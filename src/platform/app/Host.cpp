@@ -33,6 +33,16 @@ bool parseDouble(const std::string& text, double& out) {
     return in && in.peek() == EOF;
 }
 
+// Reads `count` numbers from args[first...]; `positive` asks for values above 0.
+bool parseNumbers(const std::vector<std::string>& args, std::size_t first, std::size_t count, double* out,
+                  std::string& error, bool positive = false) {
+    for (std::size_t i = 0; i < count; ++i) {
+        if (!parseDouble(args[first + i], out[i]) || (positive && out[i] <= 0))
+            return error = "not a " + std::string(positive ? "positive " : "") + "number: " + args[first + i], false;
+    }
+    return true;
+}
+
 bool expectArgs(const std::vector<std::string>& args, std::size_t n, const char* usage, std::string& error) {
     if (args.size() == n) return true;
     error = std::string("usage: ") + usage;
@@ -117,6 +127,7 @@ int Host::run(const std::function<void(SceneManager&)>& registerScenes) {
             break;
         }
         if (engine_->quitRequested()) break;
+        pointer_.advance(engine_->clock().unscaledTime);
         float dt = options_.fixedDt ? *options_.fixedDt
                    : backend_->headless() ? kHeadlessFrame
                                           : std::min(backend_->waitForNextFrame(engine_->clock().targetFrameRate), kLongestFrame);
@@ -222,6 +233,43 @@ void Host::registerBuiltins() {
     addCommand("screenshot", [this](const auto& args, std::string& error) {
         return expectArgs(args, 1, "screenshot FILE", error) && backend_->screenshot(args[0], error);
     });
+    addCommand("resize", [this](const auto& args, std::string& error) {
+        double size[2];
+        if (!expectArgs(args, 2, "resize WIDTH HEIGHT", error) || !parseNumbers(args, 0, 2, size, error, true)) return false;
+        return backend_->resize(static_cast<int>(size[0]), static_cast<int>(size[1]), error);
+    });
+    registerPointerCommands();
+}
+
+void Host::registerPointerCommands() {
+    addCommand("press", [this](const auto& args, std::string& error) {
+        double p[2];
+        if (!expectArgs(args, 2, "press X Y", error) || !parseNumbers(args, 0, 2, p, error)) return false;
+        pointer_.press({p[0], p[1]});
+        return true;
+    });
+    addCommand("move", [this](const auto& args, std::string& error) {
+        double p[2];
+        if (!expectArgs(args, 2, "move X Y", error) || !parseNumbers(args, 0, 2, p, error)) return false;
+        pointer_.move({p[0], p[1]});
+        return true;
+    });
+    addCommand("release", [this](const auto& args, std::string& error) {
+        if (!expectArgs(args, 0, "release", error)) return false;
+        if (!pointer_.held()) return error = "the pointer is not pressed", false;
+        pointer_.release();
+        return true;
+    });
+    // The script waits for the drag to end, as it would for `wait SECONDS`.
+    addCommand("drag", [this](const auto& args, std::string& error) {
+        double v[5];
+        if (!expectArgs(args, 5, "drag X0 Y0 X1 Y1 SECONDS", error) || !parseNumbers(args, 0, 5, v, error)) return false;
+        if (v[4] < 0) return error = "not a number of seconds: " + args[4], false;
+        const double now = engine_->clock().unscaledTime;
+        pointer_.drag({v[0], v[1]}, {v[2], v[3]}, v[4], now);
+        waitUntil_ = now + v[4];
+        return true;
+    });
 }
 
 Button* Host::findButton(const std::string& pathOrName, std::string& error) const {
@@ -241,6 +289,7 @@ nlohmann::json Host::dump() const {
     root["frame"] = engine_->clock().frameCount;
     root["time"] = engine_->clock().time;
     root["scene"] = engine_->activeScene().name();
+    root["screen"] = {{"width", Screen::width()}, {"height", Screen::height()}};
     nlohmann::json objects = nlohmann::json::array();
     for (Scene* scene : engine_->liveScenes()) {
         for (std::size_t i = 0; i < scene->objectCount(); ++i) {

@@ -10,6 +10,7 @@
 
 #include "app/HostOptions.h"
 #include "app/Script.h"
+#include "app/ScriptPointer.h"
 
 namespace platform {
 
@@ -50,6 +51,7 @@ private:
     bool execute(const ScriptCommand& c, std::string& error);
     bool finished(std::int64_t frames) const;
     void registerBuiltins();
+    void registerPointerCommands();
     Button* findButton(const std::string& pathOrName, std::string& error) const;
 
     HostOptions options_;
@@ -60,6 +62,7 @@ private:
     std::map<std::string, Command> commands_;
     std::vector<ScriptCommand> script_;
     std::size_t next_ = 0;
+    ScriptPointer pointer_;
     double waitUntil_ = 0.0; // unscaled engine time the script's current wait ends at
 };
 

@@ -25,6 +25,7 @@
 namespace platform {
 namespace {
 constexpr std::int64_t kMouseSource = -1;
+constexpr Uint32 kWindowFlags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 
 KeyCode keyOf(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<KeyCode>(static_cast<int>(KeyCode::A) + (k - SDLK_a));
@@ -88,6 +89,7 @@ struct SdlBackend::Impl {
     bool controllersStarted = false;
     bool paused = false;
     bool fullScreen = false;
+    bool focused = true;
     bool screenshotRequested = false;
     std::uint64_t cursorVersion = 0;
     std::uint64_t lastCounter = 0;
@@ -120,9 +122,8 @@ struct SdlBackend::Impl {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
         window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
-                                  options.height, flags);
+                                  options.height, kWindowFlags);
         if (!window) {
             error = std::string("cannot open the window: ") + SDL_GetError();
             return false;
@@ -133,6 +134,29 @@ struct SdlBackend::Impl {
             return false;
         }
         SDL_GL_SetSwapInterval(0); // waitForNextFrame paces the loop
+        return true;
+    }
+
+    // The offscreen driver's drawing surface keeps the size the window was made with, so there a
+    // new window of the new size takes over the same GL context (and every resource in it).
+    bool resize(int width, int height, std::string& error) {
+        if (std::string_view(SDL_GetCurrentVideoDriver()) != "offscreen") {
+            SDL_SetWindowSize(window, width, height);
+            syncScreenSize();
+            return true;
+        }
+        SDL_Window* next = SDL_CreateWindow(SDL_GetWindowTitle(window), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                            width, height, SDL_GetWindowFlags(window) & kWindowFlags);
+        if (!next || SDL_GL_MakeCurrent(next, context) != 0) {
+            error = std::string("cannot resize the window: ") + SDL_GetError();
+            if (next) SDL_DestroyWindow(next);
+            SDL_GL_MakeCurrent(window, context);
+            return false;
+        }
+        SDL_DestroyWindow(window);
+        window = next;
+        applyGrab();
+        syncScreenSize();
         return true;
     }
 
@@ -159,8 +183,12 @@ struct SdlBackend::Impl {
 
     void onWindowEvent(const SDL_WindowEvent& e) {
         switch (e.event) {
-        case SDL_WINDOWEVENT_FOCUS_GAINED: engine->sendFocus(true); break;
-        case SDL_WINDOWEVENT_FOCUS_LOST: engine->sendFocus(false); break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            focused = e.event == SDL_WINDOWEVENT_FOCUS_GAINED;
+            applyGrab();
+            engine->sendFocus(focused);
+            break;
         case SDL_WINDOWEVENT_MINIMIZED:
         case SDL_WINDOWEVENT_HIDDEN: setPaused(true); break;
         case SDL_WINDOWEVENT_RESTORED:
@@ -223,10 +251,13 @@ struct SdlBackend::Impl {
         }
     }
 
+    // SDL_SetWindowMouseGrab holds the mouse only, never the keyboard.
+    void applyGrab() { SDL_SetWindowMouseGrab(window, Cursor::confines(focused) ? SDL_TRUE : SDL_FALSE); }
+
     void applyCursor() {
         if (Cursor::version() == cursorVersion) return;
         cursorVersion = Cursor::version();
-        SDL_SetWindowGrab(window, Cursor::lockState() == CursorLockMode::None ? SDL_FALSE : SDL_TRUE);
+        applyGrab();
         SDL_ShowCursor(Cursor::visible() ? SDL_ENABLE : SDL_DISABLE);
         SDL_Cursor* next = nullptr;
         if (const Texture* image = Cursor::image().get()) {
@@ -342,6 +373,8 @@ bool SdlBackend::screenshot(const std::filesystem::path& file, std::string& erro
     impl_->renderer.render();
     return impl_->capture(file, error);
 }
+
+bool SdlBackend::resize(int width, int height, std::string& error) { return impl_->resize(width, height, error); }
 
 int SdlBackend::drawCalls() const { return impl_->renderer.drawCalls(); }
 

@@ -21,6 +21,7 @@ public:
     bool headless() const override { return false; }
     float waitForNextFrame(int targetFrameRate) override;
     bool screenshot(const std::filesystem::path& file, std::string& error) override;
+    bool resize(int width, int height, std::string& error) override;
 
     void beginFrame() override;
     void render() override;

@@ -33,6 +33,8 @@ void Cursor::setLockState(CursorLockMode mode) {
 
 CursorLockMode Cursor::lockState() { return state().lock; }
 
+bool Cursor::confines(bool windowHasFocus) { return windowHasFocus && state().lock != CursorLockMode::None; }
+
 void Cursor::setVisible(bool visible) {
     state().visible = visible;
     ++state().version;

@@ -26,6 +26,11 @@ public:
     static glm::vec2 hotSpot();
     static CursorMode mode();
 
+    // Whether the window should hold the mouse now. Never while it lacks focus, so a confined
+    // cursor leaves with Alt-Tab or a click elsewhere and comes back with the focus. Only the
+    // mouse is ever held: the keyboard stays the window manager's.
+    static bool confines(bool windowHasFocus);
+
     // Backend side: bumps whenever anything above changes.
     static std::uint64_t version();
     static void reset();
