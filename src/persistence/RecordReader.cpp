@@ -33,6 +33,16 @@ std::int32_t RecordReader::int32(std::string_view name, std::int32_t min, std::i
     return static_cast<std::int32_t>(n);
 }
 
+bool RecordReader::boolean(std::string_view name) {
+    const nlohmann::json* v = field(name);
+    if (v == nullptr) return false;
+    if (!v->is_boolean()) {
+        fail(name, "not true or false");
+        return false;
+    }
+    return v->get<bool>();
+}
+
 bool RecordReader::amountParts(std::string_view name, bool allowNegative, AmountParts& parts) {
     const nlohmann::json* v = field(name);
     if (v == nullptr) return false;

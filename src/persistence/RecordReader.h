@@ -18,6 +18,7 @@ public:
 
     std::int32_t int32(std::string_view field, std::int32_t min = std::numeric_limits<std::int32_t>::min(),
                        std::int32_t max = std::numeric_limits<std::int32_t>::max());
+    bool boolean(std::string_view field);
     // {"mantissa": finite number, "exponent": 64-bit integer}; balances and totals are never
     // negative, so a negative amount is refused unless the field allows it. The store knows no
     // amount type of its own: `Amount` is built from the checked pair by Amount::FromParts, which

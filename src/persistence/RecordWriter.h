@@ -12,6 +12,7 @@ public:
     explicit RecordWriter(nlohmann::json& record) : record_(record) {}
 
     void int32(std::string_view field, std::int32_t value);
+    void boolean(std::string_view field, bool value);
     // Amounts are written as their pair of public fields `mantissa` and `exponent`.
     template <class Amount>
     void amount(std::string_view field, const Amount& value) {

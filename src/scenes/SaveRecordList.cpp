@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "base/Stage.h"
+#include "base/StageParts.h"
 #include "economy/UpgradeCalculate.h"
 #include "gallery/GalleryFrameManager.h"
 #include "missions/Mission_Eggs.h"
@@ -14,7 +16,7 @@
 namespace {
 
 // Every saved component's record, and nothing else.
-constexpr std::array<SaveRecordTypes::Entry, 8> known{{
+constexpr std::array<SaveRecordTypes::Entry, 10> known{{
     {UpgradeCalculate::SaveData::type, &UpgradeCalculate::SaveData::decode},
     {Mission_missionTemplate::SaveData::type, &Mission_missionTemplate::SaveData::decode},
     {Mission_doUpgrades::SaveData::type, &Mission_doUpgrades::SaveData::decode},
@@ -23,6 +25,8 @@ constexpr std::array<SaveRecordTypes::Entry, 8> known{{
     {Mission_Eggs::SaveData::type, &Mission_Eggs::SaveData::decode},
     {Mission_Playtime::SaveData::type, &Mission_Playtime::SaveData::decode},
     {GalleryFrameManager::SaveData::type, &GalleryFrameManager::SaveData::decode},
+    {Stage::SaveData::type, &Stage::SaveData::decode},
+    {StageParts::SaveData::type, &StageParts::SaveData::decode},
 }};
 
 } // namespace
