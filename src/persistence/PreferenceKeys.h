@@ -9,6 +9,7 @@
 // | "Last_Login"      | text: whole seconds of     | no offline earnings   | offline earnings    |
 // |                   | local time, plain decimal  |                       |                     |
 // | "hapticSettings"  | integer: 1 off, 0 on       | 0: haptics on         | haptics switch      |
+// | "soundSettings"   | integer: 1 off, 0 on       | 0: sound on           | sound switch        |
 //
 // "Last_Login" is written when the game loses focus and when it quits, and read when the offline
 // component starts and when the game regains focus. Its decimal form reads the same in every
@@ -18,4 +19,5 @@ inline constexpr const char* currentLevel = "currentLevel";
 inline constexpr const char* levelPathNumber = "levelPathNumber";
 inline constexpr const char* lastLogin = "Last_Login";
 inline constexpr const char* hapticSettings = "hapticSettings";
+inline constexpr const char* soundSettings = "soundSettings";
 } // namespace PreferenceKeys

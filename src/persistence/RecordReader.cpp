@@ -119,6 +119,67 @@ std::vector<std::int32_t> RecordReader::int32s(std::string_view name, std::size_
     return out;
 }
 
+namespace {
+// Well-formed UTF-8 (no overlong forms, surrogates or code points past U+10FFFF) without control
+// characters; the length of the sequence starting at `at`, or 0 when it is not one.
+std::size_t utf8Sequence(std::string_view s, std::size_t at) {
+    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
+    const unsigned char lead = byte(at);
+    if (lead < 0x20 || lead == 0x7f) return 0;
+    if (lead < 0x80) return 1;
+    std::size_t length = lead >= 0xf0 ? 4 : lead >= 0xe0 ? 3 : lead >= 0xc2 ? 2 : 0;
+    if (length == 0 || lead > 0xf4 || at + length > s.size()) return 0;
+    std::uint32_t code = lead & (0x7f >> length);
+    for (std::size_t i = 1; i < length; ++i) {
+        if ((byte(at + i) & 0xc0) != 0x80) return 0;
+        code = (code << 6) | (byte(at + i) & 0x3f);
+    }
+    const std::uint32_t smallest[] = {0, 0, 0x80, 0x800, 0x10000};
+    if (code < smallest[length] || (code >= 0xd800 && code <= 0xdfff) || code > 0x10ffff) return 0;
+    if (code >= 0x80 && code < 0xa0) return 0; // C1 controls
+    return length;
+}
+} // namespace
+
+std::string RecordReader::text(std::string_view name, std::size_t maxBytes) {
+    const nlohmann::json* v = field(name);
+    if (v == nullptr) return {};
+    if (!v->is_string()) {
+        fail(name, "not a text");
+        return {};
+    }
+    const std::string& s = v->get_ref<const std::string&>();
+    if (s.size() > maxBytes) {
+        fail(name, std::to_string(s.size()) + " bytes, more than " + std::to_string(maxBytes));
+        return {};
+    }
+    for (std::size_t at = 0; at < s.size();) {
+        const std::size_t length = utf8Sequence(s, at);
+        if (length == 0) {
+            fail(name, "byte " + std::to_string(at) + " is a control character or not UTF-8");
+            return {};
+        }
+        at += length;
+    }
+    return s;
+}
+
+void RecordReader::records(std::string_view name, std::size_t maxLength, const std::function<void(RecordReader& entry)>& entry) {
+    const nlohmann::json* v = array(name, maxLength);
+    if (v == nullptr) return;
+    for (std::size_t i = 0; i < v->size() && ok(); ++i) {
+        const nlohmann::json& item = (*v)[i];
+        const std::string at = "entry " + std::to_string(i);
+        if (!item.is_object()) {
+            fail(name, at + " is not a record (a map of fields)");
+            return;
+        }
+        RecordReader reader(item);
+        entry(reader);
+        if (!reader.ok()) fail(name, at + ": " + reader.problem());
+    }
+}
+
 const nlohmann::json* RecordReader::array(std::string_view name, std::size_t maxLength) {
     const nlohmann::json* v = field(name);
     if (v == nullptr) return nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <limits>
 #include <string>
 #include <string_view>
@@ -37,6 +38,12 @@ public:
     std::vector<std::int32_t> int32s(std::string_view field, std::size_t maxLength,
                                      std::int32_t min = std::numeric_limits<std::int32_t>::min(),
                                      std::int32_t max = std::numeric_limits<std::int32_t>::max());
+
+    // A text of at most maxBytes bytes of UTF-8 without control characters (it is shown on screen).
+    std::string text(std::string_view field, std::size_t maxBytes);
+    // An array of at most maxLength records, each a map read by `entry` with a reader of its own;
+    // a problem in one names the array and the entry ("highscoreEntries_s: entry 3: name: missing").
+    void records(std::string_view field, std::size_t maxLength, const std::function<void(RecordReader& entry)>& entry);
 
     bool ok() const { return problem_.empty(); }
     const std::string& problem() const { return problem_; }

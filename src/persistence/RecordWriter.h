@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -21,6 +22,9 @@ public:
     void float32(std::string_view field, float value);
     void bools(std::string_view field, const std::vector<bool>& values);
     void int32s(std::string_view field, const std::vector<std::int32_t>& values);
+    void text(std::string_view field, std::string_view value);
+    // An array of records, the i-th written by `entry(i, writer)`.
+    void records(std::string_view field, std::size_t count, const std::function<void(std::size_t i, RecordWriter& entry)>& entry);
 
     // An amount as the save file and the dump show it: {"mantissa": m, "exponent": e}.
     template <class Amount>

@@ -6,6 +6,7 @@
 #include "economy/UpgradeManager.h"
 #include "scenes/GalleryScene.h"
 #include "levels/GameManager.h"
+#include "levels/GamePlayManager.h"
 #include "levels/LevelComplete.h"
 #include "levels/TrackProgress.h"
 #include "missions/MissionObjects.h"
@@ -20,10 +21,13 @@
 #include "platform/render/Camera.h"
 #include "playfield/BallSpawner.h"
 #include "playfield/BallTemplate.h"
+#include "scenes/CubeBadges.h"
 #include "scenes/LevelFactory.h"
 #include "scenes/LevelScreen.h"
 #include "scenes/SceneCamera.h"
 #include "scenes/SceneValues.h"
+#include "services/AnalyticsBridge.h"
+#include "services/ReturnReminder.h"
 
 using namespace platform;
 
@@ -75,12 +79,25 @@ UpgradeManager& buildUpgrades(GameObject& managers, UpgradeCalculate& ledger, Ga
 }
 // Each level is built from its template with its outcome bound to the level screen. A rebuilt
 // level (after a loss as after a win) waits for the start control again, at fresh prices.
+// A level's start, win and loss are reported to analytics as they happen.
+void reportOutcome(GameObject& level, AnalyticsBridge& analytics) {
+    auto* outcome = level.getComponentInChildren<GamePlayManager>(true);
+    if (outcome == nullptr) return;
+    outcome->levelStartEvent.add(&analytics, &AnalyticsBridge::startedLevel);
+    outcome->levelWonEvent.add(&analytics, &AnalyticsBridge::CompletedLevel);
+    outcome->levelLostEvent.add(&analytics, &AnalyticsBridge::failedLevel);
+}
+
 void wireLevels(GameManager& game, UpgradeManager& upgrades, Camera& camera, const LevelScreen::Built& screen) {
     LevelOutcomeScene::Links links{&game, screen.upgradePanel, &camera, {}, {screen.upgradePanel, upgrades.startUI}};
-    game.templateBuilder = [outcome = screen.outcome, links, &game](const std::string& path) {
+    auto* analytics = game.gameObject().addComponent<AnalyticsBridge>();
+    game.gameObject().addComponent<ReturnReminder>();
+    game.templateBuilder = [outcome = screen.outcome, links, &game, analytics, badges = screen.cubeBadges](const std::string& path) {
         GameObject* level = LevelFactory::build(path);
         if (level == nullptr) return level;
         LevelOutcomeScene::build(*level, outcome, links, game.levelPathNumber);
+        reportOutcome(*level, *analytics);
+        if (badges) CubeBadges::badge(*level, *badges);
         // A painting level completes through its painted share.
         auto* track = level->getComponentInChildren<TrackProgress>(true);
         auto* complete = level->getComponentInChildren<LevelComplete>(true);

@@ -24,6 +24,7 @@
 #include "playfield/Bumper.h"
 #include "scenes/UiFactory.h"
 #include "scenes/UiPalette.h"
+#include "services/UI_Rotate.h"
 
 using namespace platform;
 using Box = UiFactory::Box;
@@ -66,6 +67,10 @@ void buildFramePanel(Transform& root, LevelOutcomeScene::Screen& s) {
     Image& panel = UiFactory::image(root, "FrameChoicePanel", corner({0.5f, 0}, {1000, 560}, {0, 60}), "panel", UiPalette::panel);
     Transform& t = panel.transform();
     UiFactory::label(t, "Title", Box{{0, 1}, {1, 1}, {0, 90}, {0, -20}, {0.5f, 1}}, "CHOOSE A FRAME", 60).bold = true;
+    // A star in a turning shine crowns the panel of a won level.
+    Image& shine = UiFactory::icon(t, "Shine", UiFactory::at({0.5f, 1}, {280, 280}, {0, 60}), "rays", {1.0f, 0.85f, 0.35f, 0.55f});
+    shine.gameObject().addComponent<UI_Rotate>();
+    UiFactory::icon(t, "Star", UiFactory::at({0.5f, 1}, {120, 120}, {0, 60}), "star", UiPalette::gold);
     for (int i = 0; i < LevelOutcomeScene::frameOptionCount; ++i) {
         float x = 0.14f + 0.24f * static_cast<float>(i);
         Button& option = UiFactory::button(t, "FrameOption" + std::to_string(i + 1), UiFactory::at({x, 0.55f}, {200, 200}), "", kOption);

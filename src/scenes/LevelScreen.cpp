@@ -11,7 +11,11 @@
 #include "economy/UpgradeCalculate.h"
 #include "economy/UpgradeManager.h"
 #include "levels/GameManager.h"
+#include "scenes/CubeBadges.h"
+#include "scenes/LeaderboardPanel.h"
 #include "scenes/MissionsPanel.h"
+#include "scenes/SceneValues.h"
+#include "scenes/SettingsPanel.h"
 #include "playfield/RewardEffectsScene.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -20,6 +24,8 @@
 #include "platform/ui/Label.h"
 #include "scenes/UiFactory.h"
 #include "scenes/UiPalette.h"
+#include "services/UI_ScaleBounce.h"
+#include "services/UI_WorldPos_Y.h"
 
 using namespace platform;
 using Box = UiFactory::Box;
@@ -101,14 +107,21 @@ void buildTapArea(Transform& root, TapControll& tap) {
     Label& hint = UiFactory::label(root, "TapHint", UiFactory::at({0.5f, 0.25f}, {900, 60}), "TAP TO SPEED UP!", 44, faint);
     hint.bold = true;
     tap.tapTouchText = &hint.gameObject();
+    // The hint keeps to the near edge of the field, whatever the window's shape.
+    GameObject& edge = root.gameObject().scene().createObject("TapHintAnchor");
+    edge.transform().setPosition(SceneValues::tapHintAnchor);
+    hint.gameObject().addComponent<UI_WorldPos_Y>()->target = &edge.transform();
 }
 
 void buildStartControl(Transform& root, UpgradeManager& u) {
     GameObject& start = UiFactory::node(root, "StartUI", UiFactory::stretch());
     // Below the figure, so the picture of the level stays in view until play starts.
-    UiFactory::button(start.transform(), "StartButton", UiFactory::at({0.5f, 0.31f}, {480, 150}), "START", gold)
-        .onClick()
-        .add(&u, &UpgradeManager::doStart);
+    Button& button = UiFactory::button(start.transform(), "StartButton", UiFactory::at({0.5f, 0.31f}, {480, 150}), "START", gold);
+    button.onClick().add(&u, &UpgradeManager::doStart);
+    // A gentle breathing draws the eye to the one thing to press.
+    auto* bounce = button.gameObject().addComponent<UI_ScaleBounce>();
+    bounce->scaleUp = {1.07f, 1.07f, 1.0f};
+    bounce->rotateZ = {0.0f, 0.0f, 2.5f};
     u.startUI = &start;
 }
 
@@ -166,13 +179,16 @@ LevelScreen::Built LevelScreen::build(Scene& scene, const Managers& m) {
     Canvas& canvas = UiFactory::canvas(scene, "Canvas");
     Transform& root = canvas.transform();
     buildTapArea(root, m.tap);
+    Transform& badges = CubeBadges::buildLayer(root);
     Counters counters = buildTopBar(root, m);
     GameObject& upgradePanel = buildUpgradePanel(root, m.upgrades);
     buildStartControl(root, m.upgrades);
     buildBoosts(root, m.upgrades.gameObject());
     buildOfflinePanel(root, m.offline);
     MissionsPanel::build(root, m.missions);
-    Built built{LevelOutcomeScene::buildScreen(root), &upgradePanel, &root};
+    LeaderboardPanel::build(root, m.upgrades.gameObject(), m.ledger);
+    SettingsPanel::build(root, m.upgrades.gameObject());
+    Built built{LevelOutcomeScene::buildScreen(root), &upgradePanel, &root, &badges};
 
     Image& loading = UiFactory::image(root, "LoadingPanel", UiFactory::stretch(), "", {0.13f, 0.11f, 0.22f, 1});
     m.game.fake_LoadingPanel = &loading.gameObject();

@@ -34,6 +34,7 @@ public:
         LevelOutcomeScene::Screen outcome;
         platform::Ref<platform::GameObject> upgradePanel;
         platform::Ref<platform::Transform> canvas;
+        platform::Ref<platform::Transform> cubeBadges;
     };
     static Built build(platform::Scene& scene, const Managers& managers);
 };

@@ -6,6 +6,7 @@
 #include "base/StageParts.h"
 #include "economy/UpgradeCalculate.h"
 #include "gallery/GalleryFrameManager.h"
+#include "leaderboard/Leaderboard.h"
 #include "missions/Mission_Eggs.h"
 #include "missions/Mission_Merge.h"
 #include "missions/Mission_Playtime.h"
@@ -16,7 +17,7 @@
 namespace {
 
 // Every saved component's record, and nothing else.
-constexpr std::array<SaveRecordTypes::Entry, 10> known{{
+constexpr std::array<SaveRecordTypes::Entry, 11> known{{
     {UpgradeCalculate::SaveData::type, &UpgradeCalculate::SaveData::decode},
     {Mission_missionTemplate::SaveData::type, &Mission_missionTemplate::SaveData::decode},
     {Mission_doUpgrades::SaveData::type, &Mission_doUpgrades::SaveData::decode},
@@ -27,6 +28,7 @@ constexpr std::array<SaveRecordTypes::Entry, 10> known{{
     {GalleryFrameManager::SaveData::type, &GalleryFrameManager::SaveData::decode},
     {Stage::SaveData::type, &Stage::SaveData::decode},
     {StageParts::SaveData::type, &StageParts::SaveData::decode},
+    {Leaderboard::SaveData::type, &Leaderboard::SaveData::decode},
 }};
 
 } // namespace

@@ -28,6 +28,8 @@ inline constexpr float speedTapMultiply = 1.6f;
 // The balls' pool holds one more than the most balls the upgrades can buy.
 inline constexpr int ballPoolCapacity = maxLevel_ballAmount + 1;
 inline constexpr glm::vec3 ballSpawnPosition{0.0f, 0.0f, -7.0f};
+// Just inside the near wall of the smallest field: the tap hint keeps to this height on screen.
+inline constexpr glm::vec3 tapHintAnchor{0.0f, 0.0f, -8.6f};
 
 // Save ids of the scene's saved objects (permanent: a saved game finds its records by them).
 inline constexpr const char* managersSaveId = "managers-3f1c9a52";

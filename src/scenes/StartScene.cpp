@@ -10,6 +10,7 @@
 #include "scenes/SceneValues.h"
 #include "scenes/SceneCamera.h"
 #include "scenes/UiFactory.h"
+#include "services/SocialSdkBridge.h"
 
 using namespace platform;
 
@@ -35,4 +36,6 @@ void StartScene::build(Scene& scene) {
     scene0->loadingSceneBar = loader;
     scene0->nextSceneNumber = SceneValues::gameScene;
     boot.addComponent<PauseKey>();
+    // Attribution starts with the app and lives on into the game scene.
+    scene.createObject("SocialSdk").addComponent<SocialSdkBridge>();
 }

@@ -102,6 +102,64 @@ void drawLock(Painter& p) {
     p.polygon({{58, 48}, {70, 48}, {74, 24}, {54, 24}}, P::solid(hole));
 }
 
+// Light rays from the centre, fading outwards: a shine to turn behind something won.
+void drawRays(Painter& p) {
+    const glm::vec2 c{128, 128};
+    const auto paint = P::radial({1, 1, 1, 0.9f}, {1, 1, 1, 0}, c, 126);
+    constexpr int rays = 12;
+    for (int i = 0; i < rays; ++i) {
+        const float a = glm::two_pi<float>() * static_cast<float>(i) / rays, half = 0.13f;
+        auto at = [&](float angle) { return c + 180.0f * glm::vec2(std::cos(angle), std::sin(angle)); };
+        p.polygon({c, at(a - half), at(a + half)}, paint);
+    }
+}
+
+void drawGear(Painter& p) {
+    const glm::vec2 c{64, 64};
+    p.ring(c, 36, 20, P::solid(kWhite));
+    for (int i = 0; i < 8; ++i) {
+        const std::vector<glm::vec2> tooth = {{c.x - 11, c.y + 38}, {c.x + 11, c.y + 38}, {c.x + 9, c.y + 58}, {c.x - 9, c.y + 58}};
+        p.polygon(rotated(tooth, c, 45.0f * static_cast<float>(i)), P::solid(kWhite));
+    }
+}
+
+// An arc of `degrees` around `c` drawn as short strokes, for sound and vibration waves.
+void drawArc(Painter& p, glm::vec2 c, float radius, float fromDegrees, float toDegrees, float width) {
+    constexpr int steps = 10;
+    auto at = [&](int i) {
+        const float a = glm::radians(fromDegrees + (toDegrees - fromDegrees) * static_cast<float>(i) / steps);
+        return c + radius * glm::vec2(std::cos(a), std::sin(a));
+    };
+    for (int i = 0; i < steps; ++i) p.line(at(i), at(i + 1), width, P::solid(kWhite));
+}
+
+void drawSpeaker(Painter& p, bool on) {
+    p.polygon({{14, 48}, {38, 48}, {66, 22}, {66, 106}, {38, 80}, {14, 80}}, P::solid(kWhite));
+    if (on) {
+        drawArc(p, {66, 64}, 22, -50, 50, 9);
+        drawArc(p, {66, 64}, 42, -50, 50, 9);
+        return;
+    }
+    p.line({80, 44}, {114, 84}, 11, P::solid(kWhite));
+    p.line({80, 84}, {114, 44}, 11, P::solid(kWhite));
+}
+
+void drawVibrate(Painter& p, bool on) {
+    p.roundedRectOutline({40, 12, 48, 104}, 10, 9, P::solid(kWhite));
+    p.roundedRect({56, 22, 16, 6}, 3, P::solid(kWhite));
+    if (on) {
+        for (float side : {-1.0f, 1.0f}) {
+            const float x = 64 + side * 38;
+            p.line({x, 36}, {x + side * 8, 50}, 7, P::solid(kWhite));
+            p.line({x + side * 8, 50}, {x, 64}, 7, P::solid(kWhite));
+            p.line({x, 64}, {x + side * 8, 78}, 7, P::solid(kWhite));
+            p.line({x + side * 8, 78}, {x, 92}, 7, P::solid(kWhite));
+        }
+        return;
+    }
+    p.line({18, 14}, {110, 114}, 11, P::solid(kWhite));
+}
+
 void drawButton(Painter& p) {
     p.roundedRect({2, 2, 124, 124}, 36, P::solid({0.70f, 0.70f, 0.70f, 1}));
     p.roundedRect({2, 12, 124, 114}, 36, P::vertical({0.94f, 0.94f, 0.94f, 1}, kWhite, 12, 126));
@@ -139,6 +197,12 @@ const Recipe kRecipes[] = {
     {"arrow_up", 128, 128, {0, 0, 0, 0}, [](Painter& p) { drawArrow(p, 90); }},
     {"arrow_left", 128, 128, {0, 0, 0, 0}, [](Painter& p) { drawArrow(p, 180); }},
     {"arrow_down", 128, 128, {0, 0, 0, 0}, [](Painter& p) { drawArrow(p, 270); }},
+    {"rays", 256, 256, {0, 0, 0, 0}, drawRays},
+    {"gear", 128, 128, {0, 0, 0, 0}, drawGear},
+    {"sound_on", 128, 128, {0, 0, 0, 0}, [](Painter& p) { drawSpeaker(p, true); }},
+    {"sound_off", 128, 128, {0, 0, 0, 0}, [](Painter& p) { drawSpeaker(p, false); }},
+    {"vibrate_on", 128, 128, {0, 0, 0, 0}, [](Painter& p) { drawVibrate(p, true); }},
+    {"vibrate_off", 128, 128, {0, 0, 0, 0}, [](Painter& p) { drawVibrate(p, false); }},
 };
 
 std::map<std::string, std::shared_ptr<Sprite>, std::less<>> buildIcons() {

@@ -14,7 +14,8 @@ namespace platform {
 // Shapes: "white", "circle", "soft_dot", "panel" (rounded, nine-slice), "button" (rounded with a
 // darker lip, nine-slice), "pill" (nine-slice bar), "outline" (rounded frame line, nine-slice).
 // Icons: "coin", "diamond", "ball", "star", "check", "trophy", "lock", "arrow_left", "arrow_right",
-// "arrow_up", "arrow_down".
+// "arrow_up", "arrow_down", "rays" (a shine, fading outwards), "gear", "sound_on", "sound_off",
+// "vibrate_on", "vibrate_off".
 class SpriteLibrary {
 public:
     // Null for an unknown name.

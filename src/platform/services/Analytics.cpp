@@ -1,21 +1,26 @@
 #include "services/Analytics.h"
 
-#include <fstream>
+#include <nlohmann/json.hpp>
 
 #include "core/Engine.h"
-#include "core/LocalClock.h"
 #include "core/Log.h"
+#include "services/ServiceLog.h"
 
 namespace platform {
 namespace {
 // Initialisation belongs to one engine's life: a new engine (a new test) starts uninitialised.
 std::uint64_t g_initializedFor = 0;
+constexpr const char* kLog = "analytics.log";
 
-void append(std::string_view name, std::string_view details) {
-    Engine* e = Engine::current();
-    if (e == nullptr || e->dataDir().empty()) return;
-    std::ofstream out(e->dataDir() / "analytics.log", std::ios::app);
-    out << "{\"time\":" << LocalClock::localSeconds() << ",\"event\":\"" << name << "\",\"details\":" << details << "}\n";
+void send(std::string_view name, nlohmann::json fields) {
+    if (!Analytics::initialized()) {
+        Log::warning("analytics: event ", name, " before initialisation is dropped");
+        return;
+    }
+    Log::debug("analytics: ", name, " ", fields.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace));
+    nlohmann::json line{{"event", name}};
+    line.update(fields);
+    ServiceLog::append(kLog, std::move(line));
 }
 } // namespace
 
@@ -23,18 +28,22 @@ void Analytics::initialize() {
     if (initialized()) return;
     g_initializedFor = Engine::current() ? Engine::current()->id() : 0;
     Log::info("analytics: initialised");
-    append("initialize", "{}");
+    ServiceLog::append(kLog, {{"event", "initialize"}});
 }
 
 bool Analytics::initialized() { return Engine::current() && g_initializedFor == Engine::current()->id(); }
 
-void Analytics::event(std::string_view name, std::string_view detailsJson) {
-    if (!initialized()) {
-        Log::warning("analytics: event ", name, " before initialisation is dropped");
-        return;
+void Analytics::progressionEvent(ProgressionStatus status, std::string_view progression, std::int32_t score) {
+    send("progression", {{"status", statusName(status)}, {"progression", progression}, {"score", score}});
+}
+
+const char* Analytics::statusName(ProgressionStatus status) {
+    switch (status) {
+    case ProgressionStatus::Start: return "start";
+    case ProgressionStatus::Complete: return "complete";
+    case ProgressionStatus::Fail: return "fail";
     }
-    Log::debug("analytics: ", name, " ", detailsJson);
-    append(name, detailsJson);
+    return "unknown";
 }
 
 } // namespace platform

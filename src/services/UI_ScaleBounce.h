@@ -1,0 +1,15 @@
+#pragma once
+#include <glm/glm.hpp>
+
+#include "platform/core/Component.h"
+
+// Breathes its object: the scale swells to `scaleUp` and back every 2 s, and from 1 s on it
+// rocks to the angles `rotateZ` and back every second, for ever.
+class UI_ScaleBounce : public platform::Component {
+public:
+    glm::vec3 scaleUp{1.1f, 1.1f, 1.0f};
+    glm::vec3 rotateZ{0.0f, 0.0f, 4.0f}; // Euler angles in degrees
+
+protected:
+    void start() override;
+};
