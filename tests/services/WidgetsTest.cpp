@@ -129,3 +129,22 @@ TEST(UI_ScaleBounceTest, SwellsToItsScaleAndBack) {
     for (int i = 0; i < 60; ++i) w.frame();
     EXPECT_NEAR(b->transform().localScale().x, 1.0f, 0.01f);
 }
+
+TEST(UI_ScaleBounceTest, BothWidgetsPickUpAgainFromRestAfterALevelTeardownStoppedEveryTween) {
+    World w;
+    auto* bounce = w.add<UI_ScaleBounce>("Start");
+    auto* turn = w.add<UI_Rotate>("Shine");
+    w.wake(*bounce);
+    w.wake(*turn);
+    for (int i = 0; i < 30; ++i) w.frame();
+    w.engine->tweens().killAll(true); // what the teardown of a level does
+    for (Component* c : {static_cast<Component*>(bounce), static_cast<Component*>(turn)}) {
+        c->gameObject().setActive(false);
+        c->gameObject().setActive(true);
+    }
+    EXPECT_EQ(bounce->transform().localScale(), glm::vec3(1.0f)) << "back at rest before swelling again";
+    for (int i = 0; i < 30; ++i) w.frame();
+    EXPECT_TRUE(w.engine->tweens().isTweening(&bounce->transform()));
+    EXPECT_TRUE(w.engine->tweens().isTweening(&turn->transform()));
+    EXPECT_GT(bounce->transform().localScale().x, 1.01f);
+}
