@@ -21,7 +21,7 @@
 #include "playfield/BallSize.h"
 #include "playfield/BallSpawner.h"
 #include "playfield/BallTemplate.h"
-#include "playfield/IBallUpgrades.h"
+#include "economy/IBallUpgrades.h"
 
 #ifdef CRUMBLO_HAVE_BOX2D
 #include <box2d/box2d.h>

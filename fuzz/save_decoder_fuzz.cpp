@@ -11,7 +11,7 @@
 
 #include "persistence/SaveDecoder.h"
 #include "persistence/SaveRecordTypes.h"
-#include "scenes/SaveRecordList.h"
+#include "scenes/GameProject.h"
 
 namespace {
 void check(bool condition) {
@@ -28,9 +28,9 @@ void checkRecord(const nlohmann::json& record) {
 }
 } // namespace
 
-// The game's own list of record types, as the game installs it at start-up.
+// The game installs its project (and with it its list of record types) at start-up.
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
-    SaveRecordList::install();
+    GameProject::install();
     return 0;
 }
 

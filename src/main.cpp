@@ -1,12 +1,12 @@
 #include <iostream>
 
-#include "economy/EconomyCommands.h"
-#include "levels/FigureCommands.h"
 #include "platform/app/Host.h"
 #include "platform/app/HostOptions.h"
+#include "scenes/GameProject.h"
 #include "scenes/GameScenes.h"
 
 int main(int argc, char** argv) {
+    GameProject::install();
     platform::HostOptions options;
     std::string error;
     if (!platform::HostOptions::parse(argc, argv, {}, options, error)) {
@@ -18,7 +18,6 @@ int main(int argc, char** argv) {
         return 0;
     }
     platform::Host host(options);
-    EconomyCommands::addTo(host);
-    FigureCommands::addTo(host);
+    GameProject::addTo(host);
     return host.run([](platform::SceneManager& scenes) { GameScenes::registerAll(scenes); });
 }

@@ -11,6 +11,7 @@ class EconomyCommands {
 public:
     // Registers `give coins|diamonds AMOUNT`.
     static void addTo(platform::Host& host);
+    static constexpr const char* help = "give coins|diamonds AMOUNT   earn coins (through the profit multiplier) or diamonds";
 
     // `give` stands in for what earns in play: coins go through the ledger's coin gain (the
     // profit multiplier applies, as on a bumper hit), diamonds straight onto the balance. AMOUNT is

@@ -3,15 +3,16 @@
 #include <algorithm>
 
 #include "economy/ExtensionMethods.h"
+#include "economy/IBallSpawn.h"
+#include "economy/IGameStart.h"
+#include "economy/ILevelNumber.h"
 #include "economy/UpgradeCalculate.h"
-#include "levels/GameManager.h"
-#include "levels/GamePlayManager.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Published.h"
 #include "platform/input/Input.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Label.h"
-#include "playfield/BallSpawner.h"
 
 using namespace platform;
 
@@ -33,7 +34,10 @@ UpgradeCalculate& UpgradeManager::ledger() const {
 }
 
 void UpgradeManager::awake() {
-    if (claimInstance(Instance)) IBallUpgrades::publish(*this);
+    if (claimInstance(Instance)) {
+        IBallUpgrades::publish(*this);
+        Published<IHitUpgrades>::publish(*this);
+    }
 }
 
 void UpgradeManager::start() {
@@ -138,7 +142,8 @@ void UpgradeManager::hitButton_Damage() {
 }
 
 BigValue UpgradeManager::getCubeHealth() const {
-    int level = gameManager ? gameManager->LevelNumber : (GameManager::Instance ? GameManager::Instance->LevelNumber : 1);
+    const ILevelNumber* levels = gameManager ? as<ILevelNumber>(gameManager) : Published<ILevelNumber>::get();
+    const int level = levels ? levels->currentLevelNumber() : 1;
     return curve(std::max(level, 1), 300, 7, 7);
 }
 
@@ -157,7 +162,7 @@ float UpgradeManager::baseSpeed() const {
 }
 
 void UpgradeManager::spawnOneBall() {
-    if (ballSpawner) ballSpawner->spawnBall();
+    if (IBallSpawn* spawner = as<IBallSpawn>(ballSpawner)) spawner->spawnBall();
 }
 
 void UpgradeManager::doStart() {
@@ -169,7 +174,7 @@ void UpgradeManager::doStart() {
     updateSizeEvent.invoke();
     getBallDamage();
     recomputeMoneyPerHit();
-    if (GamePlayManager::Instance) GamePlayManager::Instance->StartGame();
+    if (IGameStart* play = Published<IGameStart>::get()) play->StartGame();
     if (startUI) startUI->setActive(false);
 }
 

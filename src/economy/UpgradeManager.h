@@ -7,10 +7,9 @@
 #include "platform/core/GameObject.h"
 #include "platform/input/KeyCode.h"
 #include "platform/tween/TweenHandle.h"
-#include "playfield/IBallUpgrades.h"
+#include "economy/IBallUpgrades.h"
+#include "economy/IHitUpgrades.h"
 
-class BallSpawner;
-class GameManager;
 class UpgradeCalculate;
 namespace platform {
 class Button;
@@ -19,7 +18,7 @@ class Label;
 
 // The four ball upgrades bought with coins during a level, the start of play and the tap boost;
 // turns the ledger's upgrade levels into the figures the play field uses.
-class UpgradeManager : public platform::Component, public IBallUpgrades, public platform::Dumpable {
+class UpgradeManager : public platform::Component, public IBallUpgrades, public IHitUpgrades, public platform::Dumpable {
 public:
     static platform::Ref<UpgradeManager> Instance;
 
@@ -29,8 +28,8 @@ public:
 
     // Scene data.
     platform::Ref<UpgradeCalculate> upgradeCalculate;
-    platform::Ref<BallSpawner> ballSpawner;
-    platform::Ref<GameManager> gameManager;
+    platform::Ref<platform::Component> ballSpawner; // an IBallSpawn
+    platform::Ref<platform::Component> gameManager; // an ILevelNumber; the published one when unset
     platform::Ref<platform::GameObject> startUI;
     platform::Ref<platform::Label> costText_ballAmount, levelText_ballAmount, nextValue_ballAmount;
     platform::Ref<platform::Label> costText_Speed, levelText_Speed, nextValue_Speed;
@@ -66,8 +65,9 @@ public:
     void hitButton_Speed();
     void hitButton_Size();
     void hitButton_Damage();
-    BigValue getCubeHealth() const;
-    BigValue getBallDamage();
+    BigValue getCubeHealth() const override;
+    BigValue getBallDamage() override;
+    const BigValue& getMoneyPerHit() const override { return moneyPerHit; }
     void doTapSpeed();
     void upgrade_cpi();
 

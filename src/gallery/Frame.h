@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+#include "levels/ILevelFrame.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -10,7 +11,7 @@ class SpriteRenderer;
 } // namespace platform
 
 // The picture frame around a finished level.
-class Frame : public platform::Component {
+class Frame : public platform::Component, public ILevelFrame {
 public:
     static constexpr float hiddenHeight = 100.0f;
 
@@ -19,5 +20,5 @@ public:
 
     void setSprite(std::shared_ptr<platform::Sprite> sprite);
     // Out of sight above the field, and hidden.
-    void resetFrame();
+    void resetFrame() override;
 };

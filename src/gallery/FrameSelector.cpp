@@ -57,8 +57,8 @@ void FrameSelector::choose(int option) {
 }
 
 void FrameSelector::doShowFrame() {
-    if (!gamePlayManager || !gamePlayManager->levelFrame) return;
-    gamePlayManager->levelFrame->setSprite(gamePlayManager->frameSprite(currentFrameNumber));
+    Frame* frame = gamePlayManager ? dynamic_cast<Frame*>(gamePlayManager->levelFrame.get()) : nullptr;
+    if (frame != nullptr) frame->setSprite(gamePlayManager->frameSprite(currentFrameNumber));
 }
 
 void FrameSelector::doSelectFrame() {

@@ -1,6 +1,6 @@
 #include "gallery/GalleryFrame.h"
 
-#include "gallery/FrameSprites.h"
+#include "levels/FrameSprites.h"
 #include "platform/render/SpriteRenderer.h"
 
 void GalleryFrame::setGalleryFrame(bool lockToggle, int value) {

@@ -6,7 +6,7 @@
 
 void SelectFrame::start() {
     gamePlayManager = GamePlayManager::Instance;
-    if (gamePlayManager) frame = gamePlayManager->levelFrame;
+    if (gamePlayManager) frame = dynamic_cast<Frame*>(gamePlayManager->levelFrame.get());
     doFrameChange();
 }
 

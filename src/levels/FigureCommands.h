@@ -11,6 +11,7 @@ class FigureCommands {
 public:
     // Registers `clear-figure`.
     static void addTo(platform::Host& host);
+    static constexpr const char* help = "clear-figure                 break every piece of the level's figure";
 
     // Breaks every piece still standing in the level, each as if its health ran out (it counts
     // for the progress, puffs its smoke and goes). False with `error` when no level is running.

@@ -3,6 +3,7 @@
 #include "platform/render/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Published.h"
 #include "platform/input/Input.h"
 #include "platform/pool/PoolRegistry.h"
 #include "platform/services/Analytics.h"
@@ -15,7 +16,9 @@ using namespace platform;
 
 Ref<GameManager> GameManager::Instance;
 
-void GameManager::awake() { claimInstance(Instance); }
+void GameManager::awake() {
+    if (claimInstance(Instance)) Published<ILevelNumber>::publish(*this);
+}
 
 void GameManager::start() {
     Analytics::initialize();

@@ -2,6 +2,7 @@
 #include <functional>
 #include <string>
 
+#include "economy/ILevelNumber.h"
 #include "platform/app/Dumpable.h"
 #include "platform/core/EventList.h"
 #include "platform/core/GameObject.h"
@@ -15,7 +16,7 @@ class Label;
 // The level-flow controller of the game scene: which level is played, building it from its
 // template, the level label, the start-up fade, the loading bar of a rebuild, the restart after
 // a loss and the move to the next level after a win.
-class GameManager : public platform::Component, public platform::Dumpable {
+class GameManager : public platform::Component, public ILevelNumber, public platform::Dumpable {
 public:
     // Builds the template at a resource path as a root object; null when it cannot be loaded.
     using TemplateBuilder = std::function<platform::GameObject*(const std::string& resourcePath)>;
@@ -52,6 +53,7 @@ public:
     void LostGame();
     void NextLevel();
 
+    int currentLevelNumber() const override { return LevelNumber; }
     void dumpGlobal(nlohmann::json& root) const override;
 
 protected:

@@ -2,16 +2,17 @@
 
 #include "economy/UpgradeCalculate.h"
 #include "economy/UpgradeManager.h"
-#include "gallery/Frame.h"
-#include "gallery/FrameSprites.h"
-#include "missions/MissionManager.h"
-#include "missions/Mission_missionTemplate.h"
+#include "levels/FrameSprites.h"
+#include "levels/ILevelFrame.h"
 #include "persistence/SavingLoadingTest.h"
 #include "platform/core/Clock.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
+#include "platform/core/Published.h"
 #include "platform/input/Input.h"
 #include "platform/tween/TweenRunner.h"
+#include "playfield/IMissionCounters.h"
+#include "playfield/RandomGradient.h"
 
 using namespace platform;
 
@@ -25,7 +26,10 @@ void setAllActive(const std::vector<Ref<GameObject>>& objects, bool active) {
 } // namespace
 
 void GamePlayManager::awake() {
-    claimInstance(Instance);
+    if (claimInstance(Instance)) {
+        Published<IGameStart>::publish(*this);
+        Published<ILevelLook>::publish(*this);
+    }
     Time::setTargetFrameRate(60);
     Input::setMultiTouchEnabled(false);
 }
@@ -50,8 +54,7 @@ void GamePlayManager::levelWon() {
 }
 
 void GamePlayManager::countWin() {
-    if (MissionManager::Instance && MissionManager::Instance->mission_DoLevels)
-        MissionManager::Instance->mission_DoLevels->addTo_mission();
+    if (IMissionCounters* missions = Published<IMissionCounters>::get()) missions->countWonLevel();
     // Every level starts with unupgraded balls; the save must hold that and the mission count.
     if (UpgradeCalculate::Instance) UpgradeCalculate::Instance->resetLevels();
     if (SavingLoadingTest::Instance) SavingLoadingTest::Instance->SaveData();
@@ -66,11 +69,13 @@ Sequence GamePlayManager::delayWin() {
         Log::debug("Won");
     }
     co_await wait(0.5f);
-    if (levelFrame) levelFrame->resetFrame();
+    if (ILevelFrame* frame = as<ILevelFrame>(levelFrame)) frame->resetFrame();
     setAllActive(uiTurnOn, true);
     if (UpgradeManager::Instance) UpgradeManager::Instance->hasStarted = false;
     hasGameStarted = false;
 }
+
+RandomGradient* GamePlayManager::levelGradient() const { return randomGradient.get(); }
 
 void GamePlayManager::animateFrame() {
     setAllActive(uiTurnOff, false);

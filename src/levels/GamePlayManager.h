@@ -2,12 +2,13 @@
 #include <memory>
 #include <vector>
 
+#include "economy/IGameStart.h"
 #include "platform/app/Dumpable.h"
 #include "platform/core/EventList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Sequence.h"
+#include "playfield/ILevelLook.h"
 
-class Frame;
 class RandomGradient;
 namespace platform {
 class Image;
@@ -18,7 +19,7 @@ class Sprite;
 
 // One level's outcome: its started, lost and won flags, the events they raise, and the level's
 // shared UI (progress, panels switched at the end, the frame that slides in around the picture).
-class GamePlayManager : public platform::Component, public platform::Dumpable {
+class GamePlayManager : public platform::Component, public IGameStart, public ILevelLook, public platform::Dumpable {
 public:
     static platform::Ref<GamePlayManager> Instance;
 
@@ -32,7 +33,7 @@ public:
     platform::Ref<platform::GameObject> upgradesButtonPanel;
     platform::Ref<platform::Transform> framesPanelParent;
     std::vector<std::shared_ptr<platform::Sprite>> frameSprites;
-    platform::Ref<Frame> levelFrame;
+    platform::Ref<platform::Component> levelFrame; // an ILevelFrame
     platform::Ref<platform::Transform> frameT;
     platform::Ref<platform::Transform> frameTarget;
     platform::Ref<platform::GameObject> finishCam;
@@ -49,7 +50,9 @@ public:
 
     static constexpr float frameSlideDuration = 0.3f;
 
-    void StartGame();
+    void StartGame() override;
+    std::shared_ptr<platform::Material> pieceMaterial() const override { return defPieceMaterial; }
+    RandomGradient* levelGradient() const override;
     void levelLost();
     void levelWon();
     void animateFrame();

@@ -20,7 +20,8 @@ void LevelComplete::doConfettiAnim() {
     confettiStarted = true;
     GamePlayManager* manager = GamePlayManager::Instance.get();
     if (manager && manager->upgradesButtonPanel) manager->upgradesButtonPanel->setActive(false);
-    if (UpgradeManager::Instance && UpgradeManager::Instance->ballSpawner) UpgradeManager::Instance->ballSpawner->despawnAllBalls();
+    UpgradeManager* upgrades = UpgradeManager::Instance.get();
+    if (auto* spawner = upgrades ? dynamic_cast<BallSpawner*>(upgrades->ballSpawner.get()) : nullptr) spawner->despawnAllBalls();
     startSequence(delayConfetti());
 }
 

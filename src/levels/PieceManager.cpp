@@ -5,6 +5,7 @@
 #include "levels/GamePlayManager.h"
 #include "levels/LevelComplete.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Published.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 
@@ -12,7 +13,9 @@ using namespace platform;
 
 Ref<PieceManager> PieceManager::Instance;
 
-void PieceManager::awake() { claimInstance(Instance); }
+void PieceManager::awake() {
+    if (claimInstance(Instance)) Published<IPieceTracker>::publish(*this);
+}
 
 void PieceManager::start() {
     // Unless the scene data names one, the completion sequence is the one built into this level.

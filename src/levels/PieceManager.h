@@ -6,6 +6,7 @@
 #include "platform/app/Dumpable.h"
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
+#include "playfield/IPieceTracker.h"
 
 class GamePlayManager;
 class LevelComplete;
@@ -16,7 +17,7 @@ class Transform;
 // The level's progress through its figure: every piece registers when it starts and reports its
 // death; once play has started the share of dead pieces fills the progress bar and text, and at
 // 98 % the level counts as cleared and its completion sequence starts, once.
-class PieceManager : public platform::Component, public platform::Dumpable {
+class PieceManager : public platform::Component, public IPieceTracker, public platform::Dumpable {
 public:
     static platform::Ref<PieceManager> Instance;
     static constexpr const char* perC = "%";
@@ -30,9 +31,9 @@ public:
     platform::Ref<GamePlayManager> gamePlayManager;
     float progress = 0.0f;
 
-    void addToList(platform::Transform& piece);
+    void addToList(platform::Transform& piece) override;
     // Counts a listed piece once; anything else changes nothing.
-    void removePiece(platform::Transform& piece);
+    void removePiece(platform::Transform& piece) override;
     // Destroys every listed piece's object, leaving the list and the counters as they are.
     void removeAllPieces();
     void calculateProgress();

@@ -3,12 +3,23 @@
 #include "missions/Mission_Playtime.h"
 #include "missions/Mission_doUpgrades.h"
 #include "missions/Mission_missionTemplate.h"
+#include "platform/core/Published.h"
 
 using namespace platform;
 
 Ref<MissionManager> MissionManager::Instance;
 
-void MissionManager::awake() { claimInstance(Instance); }
+void MissionManager::awake() {
+    if (claimInstance(Instance)) Published<IMissionCounters>::publish(*this);
+}
+
+void MissionManager::countDestroyedCube() {
+    if (mission_DestroyCubes) mission_DestroyCubes->addTo_mission();
+}
+
+void MissionManager::countWonLevel() {
+    if (mission_DoLevels) mission_DoLevels->addTo_mission();
+}
 
 void MissionManager::dumpGlobal(nlohmann::json& root) const {
     nlohmann::json& section = root["MissionManager"];

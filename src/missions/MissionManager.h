@@ -1,6 +1,7 @@
 #pragma once
 #include "platform/app/Dumpable.h"
 #include "platform/core/GameObject.h"
+#include "playfield/IMissionCounters.h"
 
 class Mission_doUpgrades;
 class Mission_missionTemplate;
@@ -8,7 +9,7 @@ class Mission_Playtime;
 
 // The way the rest of the game reaches the four missions it feeds: cubes destroyed, levels won,
 // ball upgrades bought and time played.
-class MissionManager : public platform::Component, public platform::Dumpable {
+class MissionManager : public platform::Component, public IMissionCounters, public platform::Dumpable {
 public:
     static platform::Ref<MissionManager> Instance;
 
@@ -18,6 +19,8 @@ public:
     platform::Ref<Mission_missionTemplate> mission_DoLevels;
     platform::Ref<Mission_Playtime> mission_Playtime;
 
+    void countDestroyedCube() override;
+    void countWonLevel() override;
     void dumpGlobal(nlohmann::json& root) const override;
 
 protected:

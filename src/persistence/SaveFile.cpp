@@ -49,8 +49,30 @@ SaveFile::Outcome SaveFile::tryRead(const std::filesystem::path& file, Contents&
         Log::error("save: ", error);
         return Outcome::Stuck;
     }
-    Log::error("save: ", file.string(), " is damaged (", problem, "); kept as ", aside.string());
+    Log::error("save: ", damaged(file, problem), "; kept as ", aside.string());
     return Outcome::Damaged;
+}
+
+std::string SaveFile::damaged(const std::filesystem::path& file, const std::string& problem) {
+    return file.string() + " is damaged (" + problem + ")";
+}
+
+bool SaveFile::inspect(nlohmann::json& graph, std::string& problem) const {
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(file_, ec))) {
+        problem = "there is no save file " + file_.string();
+        return false;
+    }
+    std::string bytes, why;
+    if (!AtomicFile::read(file_, bytes, &why)) {
+        problem = damaged(file_, "it cannot be read: " + why);
+        return false;
+    }
+    if (!SaveDecoder::decodeFile(bytes, graph, why)) {
+        problem = damaged(file_, why);
+        return false;
+    }
+    return true;
 }
 
 bool SaveFile::write(const nlohmann::json& graph, const Contents& base, std::string& error) const {

@@ -32,6 +32,13 @@ public:
     bool read(Contents& out, std::string& error) const;
     bool write(const nlohmann::json& graph, const Contents& base, std::string& error) const;
 
+    // Reads and decodes the save file alone, touching nothing on disk (for --dump-save). False
+    // with `problem` saying what is wrong, in the words the game logs when it meets the file.
+    bool inspect(nlohmann::json& graph, std::string& problem) const;
+
+    // "<file> is damaged (<problem>)": how a save file that does not read or decode is reported.
+    static std::string damaged(const std::filesystem::path& file, const std::string& problem);
+
     const std::filesystem::path& file() const { return file_; }
     const std::filesystem::path& backup() const { return backup_; }
 

@@ -1,6 +1,7 @@
 #include "persistence/SavingLoadingTest.h"
 
 #include <charconv>
+#include <ostream>
 
 #include "persistence/SaveFile.h"
 #include "persistence/SaveableEntity.h"
@@ -27,9 +28,25 @@ void SavingLoadingTest::awake() {
     LoadData();
 }
 
+namespace {
+constexpr const char* kSaveFileName = "save.txt";
+} // namespace
+
 std::string SavingLoadingTest::SavePath() const {
     const std::filesystem::path& folder = saveFolder.empty() ? Engine::current()->dataDir() : saveFolder;
-    return folder.empty() ? std::string() : (folder / "save.txt").string();
+    return folder.empty() ? std::string() : (folder / kSaveFileName).string();
+}
+
+int SavingLoadingTest::dumpSave(const std::filesystem::path& dataFolder, std::ostream& out) {
+    SaveFile file(dataFolder / kSaveFileName);
+    nlohmann::json graph;
+    std::string problem;
+    if (!file.inspect(graph, problem)) {
+        Log::error("save: ", problem);
+        return 1;
+    }
+    out << graph.dump(2) << "\n";
+    return 0;
 }
 
 void SavingLoadingTest::LoadData() {

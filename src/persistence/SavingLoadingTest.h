@@ -28,6 +28,9 @@ public:
 
     // "<data folder>/save.txt"; empty when there is no data folder (nothing is read or written).
     std::string SavePath() const;
+    // Prints the save file of `dataFolder` as JSON on `out`, decoded as the game decodes it, and
+    // changes nothing on disk. 0; 1 with the message logged when the file is absent or damaged.
+    static int dumpSave(const std::filesystem::path& dataFolder, std::ostream& out);
     // Saves now; false (logged) when nothing could be written.
     bool SaveData();
     // Reads the file and restores every saveable object that is active now.

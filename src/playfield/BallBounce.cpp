@@ -6,7 +6,7 @@
 #include "platform/core/Random.h"
 #include "platform/math/Rotation.h"
 #include "platform/physics/Rigidbody.h"
-#include "playfield/IBallUpgrades.h"
+#include "economy/IBallUpgrades.h"
 
 using platform::ForceMode;
 using platform::Rigidbody;

@@ -5,7 +5,7 @@
 #include <glm/glm.hpp>
 
 #include "platform/core/GameObject.h"
-#include "playfield/IBallUpgrades.h"
+#include "economy/IBallUpgrades.h"
 
 float BallSize::multiplySize = 0.1f;
 

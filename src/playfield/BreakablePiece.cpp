@@ -1,10 +1,9 @@
 #include "playfield/BreakablePiece.h"
 
-#include "economy/UpgradeManager.h"
-#include "levels/GamePlayManager.h"
-#include "levels/PieceManager.h"
+#include "economy/IHitUpgrades.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Published.h"
 #include "platform/physics/Collision.h"
 #include "platform/physics/MeshCollider.h"
 #include "platform/physics/Rigidbody.h"
@@ -12,27 +11,32 @@
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/Texture.h"
 #include "platform/tween/TweenRunner.h"
+#include "playfield/ILevelLook.h"
+#include "playfield/IPieceTracker.h"
 #include "playfield/PoolManager.h"
 #include "playfield/RandomGradient.h"
 #include "playfield/TargetHealth.h"
 
 using namespace platform;
 
-Ref<UpgradeManager> BreakablePiece::upgradeManager;
+Ref<Component> BreakablePiece::upgradeManager;
+
+namespace {
+IHitUpgrades* upgrades() { return as<IHitUpgrades>(BreakablePiece::upgradeManager); }
+} // namespace
 Ref<PoolManager> BreakablePiece::poolManager;
 std::int32_t BreakablePiece::ballLayer = 7;
 
 void BreakablePiece::start() {
-    if (PieceManager* pieces = PieceManager::Instance.get()) pieces->addToList(transform());
+    if (IPieceTracker* pieces = Published<IPieceTracker>::get()) pieces->addToList(transform());
     _renderer = getComponent<MeshRenderer>();
-    GamePlayManager* gamePlay = GamePlayManager::Instance.get();
-    if (_renderer && gamePlay != nullptr && gamePlay->defPieceMaterial != nullptr)
-        _renderer->setMaterial(gamePlay->defPieceMaterial);
+    const ILevelLook* level = Published<ILevelLook>::get();
+    if (_renderer && level != nullptr && level->pieceMaterial() != nullptr) _renderer->setMaterial(level->pieceMaterial());
     defScale = transform().localScale();
     targetScale = defScale - glm::vec3(addTargetScale);
-    upgradeManager = UpgradeManager::Instance;
+    upgradeManager = Published<IHitUpgrades>::instance();
     poolManager = PoolManager::Instance;
-    maxHealth = upgradeManager ? upgradeManager->getCubeHealth() : BigValue();
+    maxHealth = upgrades() ? upgrades()->getCubeHealth() : BigValue();
     if (customHealth) maxHealth = customMaxHealth;
     health = maxHealth;
     updateGradient();
@@ -41,8 +45,8 @@ void BreakablePiece::start() {
 
 // All pieces of a level share the level's gradient object; without one a piece keeps its own.
 void BreakablePiece::updateGradient() {
-    GamePlayManager* gamePlay = GamePlayManager::Instance.get();
-    RandomGradient* level = gamePlay ? gamePlay->randomGradient.get() : nullptr;
+    const ILevelLook* look = Published<ILevelLook>::get();
+    RandomGradient* level = look ? look->levelGradient() : nullptr;
     if (level != nullptr && level->gradient != nullptr) healthGradient = level->gradient;
 }
 
@@ -53,7 +57,7 @@ void BreakablePiece::update() {
 void BreakablePiece::onCollisionEnter(const Collision& collision) {
     if (isDead || collision.gameObject == nullptr || collision.gameObject->layer() != ballLayer) return;
     if (poolManager) poolManager->spawnSpark(collision.contacts.empty() ? transform().position() : collision.contacts.front().point);
-    doDamage(upgradeManager ? upgradeManager->getBallDamage() : BigValue());
+    doDamage(upgrades() ? upgrades()->getBallDamage() : BigValue());
     doHitAnim();
 }
 
@@ -77,7 +81,7 @@ void BreakablePiece::doHitAnim() {
 void BreakablePiece::doDead() {
     if (isDead) return;
     isDead = true;
-    if (PieceManager* pieces = PieceManager::Instance.get()) pieces->removePiece(transform());
+    if (IPieceTracker* pieces = Published<IPieceTracker>::get()) pieces->removePiece(transform());
     health = BigValue();
     if (PoolManager* pool = PoolManager::Instance.get()) pool->spawnSmoke(transform().position());
     moveTween.kill(true);

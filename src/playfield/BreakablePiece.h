@@ -11,7 +11,6 @@
 #include "playfield/IDamageable.h"
 
 class PoolManager;
-class UpgradeManager;
 namespace platform {
 class MeshRenderer;
 }
@@ -28,7 +27,7 @@ public:
     static constexpr float hitDuration = 0.15f;
 
     // Shared by every piece, filled from the managers' instances when a piece starts.
-    static platform::Ref<UpgradeManager> upgradeManager;
+    static platform::Ref<platform::Component> upgradeManager; // an IHitUpgrades
     static platform::Ref<PoolManager> poolManager;
     static std::int32_t ballLayer;
 

@@ -1,10 +1,11 @@
 #include "playfield/Bumper.h"
 
 #include "economy/ExtensionMethods.h"
+#include "economy/IHitUpgrades.h"
 #include "economy/UpgradeCalculate.h"
-#include "economy/UpgradeManager.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
+#include "platform/core/Published.h"
 #include "platform/physics/Collision.h"
 #include "platform/tween/TweenRunner.h"
 #include "playfield/CollectableSpawn.h"
@@ -12,12 +13,16 @@
 
 using namespace platform;
 
-Ref<UpgradeManager> Bumper::upgradeManager;
+Ref<Component> Bumper::upgradeManager;
+
+namespace {
+IHitUpgrades* upgrades() { return as<IHitUpgrades>(Bumper::upgradeManager); }
+} // namespace
 Ref<UpgradeCalculate> Bumper::upgradeCalculate;
 Ref<PoolManager> Bumper::poolManager;
 
 void Bumper::start() {
-    upgradeManager = UpgradeManager::Instance;
+    upgradeManager = Published<IHitUpgrades>::instance();
     upgradeCalculate = UpgradeCalculate::Instance;
     poolManager = PoolManager::Instance;
     collectableSpawn = CollectableSpawn::Instance;
@@ -36,7 +41,7 @@ void Bumper::doHitAnim() {
     if (!meshT) return;
     // A pop still running jumps to its top, which also starts its way back, before the new one.
     if (moveTween.isActive()) moveTween.kill(true);
-    if (poolManager && upgradeManager) poolManager->spawnCoinText(upgradeManager->moneyPerHit, meshT->position());
+    if (poolManager && upgrades()) poolManager->spawnCoinText(upgrades()->getMoneyPerHit(), meshT->position());
     TweenRunner& tweens = Engine::current()->tweens();
     Transform& mesh = *meshT;
     moveTween = tweens.moveLocalZ(mesh, targetZ, 0.15f).setEase(Ease::OutBack).onComplete([this, &mesh] {
@@ -45,7 +50,7 @@ void Bumper::doHitAnim() {
 }
 
 void Bumper::giveCoins() {
-    if (upgradeCalculate && upgradeManager) upgradeCalculate->addCoins(upgradeManager->moneyPerHit);
+    if (upgradeCalculate && upgrades()) upgradeCalculate->addCoins(upgrades()->getMoneyPerHit());
 }
 
 void Bumper::giveDiamond() {

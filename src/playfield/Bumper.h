@@ -7,7 +7,6 @@
 class CollectableSpawn;
 class PoolManager;
 class UpgradeCalculate;
-class UpgradeManager;
 namespace platform {
 class AudioSource;
 }
@@ -19,7 +18,7 @@ public:
     static constexpr int ballLayer = 7;
 
     // Shared by every bumper, refreshed whenever one starts.
-    static platform::Ref<UpgradeManager> upgradeManager;
+    static platform::Ref<platform::Component> upgradeManager; // an IHitUpgrades
     static platform::Ref<UpgradeCalculate> upgradeCalculate;
     static platform::Ref<PoolManager> poolManager;
 

@@ -1,35 +1,39 @@
 #include "playfield/Cube.h"
 
 #include "economy/ExtensionMethods.h"
+#include "economy/IHitUpgrades.h"
 #include "economy/UpgradeCalculate.h"
-#include "economy/UpgradeManager.h"
-#include "missions/MissionManager.h"
-#include "missions/Mission_missionTemplate.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Published.h"
 #include "platform/physics/Collision.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Label.h"
+#include "playfield/IMissionCounters.h"
 #include "playfield/PoolManager.h"
 #include "playfield/TargetHealth.h"
 
 using namespace platform;
 
-Ref<UpgradeManager> Cube::upgradeManager;
+Ref<Component> Cube::upgradeManager;
+
+namespace {
+IHitUpgrades* upgrades() { return as<IHitUpgrades>(Cube::upgradeManager); }
+} // namespace
 
 void Cube::start() {
     if (meshT) defScale = meshT->localScale();
     targetScale = defScale + glm::vec3(addTargetScale);
-    upgradeManager = UpgradeManager::Instance;
-    maxHealth = upgradeManager ? upgradeManager->getCubeHealth() : BigValue();
+    upgradeManager = Published<IHitUpgrades>::instance();
+    maxHealth = upgrades() ? upgrades()->getCubeHealth() : BigValue();
     health = maxHealth;
     updateVisualState();
 }
 
 void Cube::onCollisionEnter(const Collision& collision) {
     if (isDead || collision.gameObject == nullptr || collision.gameObject->layer() != ballLayer) return;
-    doDamage(upgradeManager ? upgradeManager->getBallDamage() : BigValue());
+    doDamage(upgrades() ? upgrades()->getBallDamage() : BigValue());
     doHitAnim();
 }
 
@@ -64,8 +68,7 @@ void Cube::doDead() {
     health = BigValue();
     spawnDiamondsBundle();
     if (UpgradeCalculate* ledger = UpgradeCalculate::Instance.get()) ledger->playerDiamonds += BigValue(diamondReward);
-    if (MissionManager* missions = MissionManager::Instance.get(); missions != nullptr && missions->mission_DestroyCubes)
-        missions->mission_DestroyCubes->addTo_mission();
+    if (IMissionCounters* missions = Published<IMissionCounters>::get()) missions->countDestroyedCube();
     moveTween.kill(true);
     Object::destroy(&gameObject(), deathDelay);
 }

@@ -10,7 +10,6 @@
 #include "platform/tween/TweenHandle.h"
 #include "playfield/IDamageable.h"
 
-class UpgradeManager;
 namespace platform {
 class Label;
 class MeshRenderer;
@@ -27,7 +26,7 @@ public:
     static constexpr float deathDelay = 0.3f;
     static constexpr float hitDuration = 0.15f;
     static constexpr float textPunchDuration = 0.35f;
-    static platform::Ref<UpgradeManager> upgradeManager;
+    static platform::Ref<platform::Component> upgradeManager; // an IHitUpgrades
 
     BigValue health;
     BigValue maxHealth;

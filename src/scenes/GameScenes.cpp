@@ -2,14 +2,12 @@
 
 #include "platform/core/SceneManager.h"
 #include "scenes/GameScene.h"
-#include "scenes/SaveRecordList.h"
 #include "scenes/SceneValues.h"
 #include "scenes/StartScene.h"
 
 using namespace platform;
 
 void GameScenes::registerAll(SceneManager& scenes) {
-    SaveRecordList::install();
     scenes.registerScene(SceneValues::startScene, {"Start", nullptr, [](Scene& s, std::any&) { StartScene::build(s); }});
     scenes.registerScene(SceneValues::gameScene, {"Game", GameScene::prepare, [](Scene& s, std::any&) { GameScene::build(s); }});
 }

@@ -2,7 +2,7 @@
 
 #include "gallery/Frame.h"
 #include "gallery/FrameSelector.h"
-#include "gallery/FrameSprites.h"
+#include "levels/FrameSprites.h"
 #include "gallery/SelectFrame.h"
 #include "levels/FailStamp.h"
 #include "levels/GameManager.h"

@@ -5,7 +5,7 @@
 
 #include "gallery/Frame.h"
 #include "gallery/FrameSelector.h"
-#include "gallery/FrameSprites.h"
+#include "levels/FrameSprites.h"
 #include "gallery/IGalleryRecords.h"
 #include "gallery/SelectFrame.h"
 #include "levels/LevelComplete.h"
@@ -42,7 +42,9 @@ protected:
         ASSERT_TRUE(screen.framePanel->activeSelf());
     }
     FrameSelector& selector() const { return levelPart<FrameSelector>(); }
-    const std::shared_ptr<Sprite>& levelFrameSprite() const { return level().levelFrame->sr->sprite(); }
+    const std::shared_ptr<Sprite>& levelFrameSprite() const {
+        return dynamic_cast<Frame&>(*level().levelFrame.get()).sr->sprite();
+    }
 };
 } // namespace
 

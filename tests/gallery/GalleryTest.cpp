@@ -3,7 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "gallery/FrameSprites.h"
+#include "levels/FrameSprites.h"
 #include "gallery/GalleryLevel.h"
 #include "gallery/IGalleryRecords.h"
 #include "persistence/RecordReader.h"

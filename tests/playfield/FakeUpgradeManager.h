@@ -1,6 +1,6 @@
 #pragma once
 #include "platform/core/EventList.h"
-#include "playfield/IBallUpgrades.h"
+#include "economy/IBallUpgrades.h"
 
 // A stand-in for the economy's UpgradeManager with the fields the balls read. Its speed values
 // play the scene data: the top speed is the speed upgrade at its highest level with a tap boost.

@@ -12,7 +12,7 @@ class Engine;
 struct WindowOptions {
     int width = 540;
     int height = 960;
-    std::string title = "Crumblo";
+    std::string title; // the product name when empty
 };
 
 // What the host program drives: the window (or nothing, headless). As an EngineSystem it pumps

@@ -11,6 +11,7 @@
 #include "core/GameObject.h"
 #include "core/LocalClock.h"
 #include "core/Log.h"
+#include "core/ProjectSettings.h"
 #include "core/Scene.h"
 #include "core/SceneManager.h"
 #include "input/Input.h"
@@ -64,7 +65,7 @@ void Host::addCommand(const std::string& name, Command command) { commands_[name
 bool Host::start(std::string& error) {
     Log::setLevel(options_.logLevel);
     dataDir_ = DataFolder::resolve(options_.dataDir);
-    Log::openFile(dataDir_ / "crumblo.log");
+    Log::openFile(dataDir_ / (ProjectSettings::current().fileStem + ".log"));
     Log::info("data folder ", dataDir_.string());
     if (options_.script && !Script::load(*options_.script, script_, error)) return false;
 
@@ -91,21 +92,15 @@ bool Host::start(std::string& error) {
     return true;
 }
 
+void Host::setSaveDump(SaveDump dump) { saveDump_ = std::move(dump); }
+
 int Host::dumpSave() {
     dataDir_ = DataFolder::resolve(options_.dataDir);
-    std::filesystem::path file = dataDir_ / "save.txt";
-    std::string bytes, error;
-    if (!AtomicFile::read(file, bytes, &error)) {
-        Log::error(error);
+    if (!saveDump_) {
+        Log::error("this game keeps no save file to print");
         return 1;
     }
-    nlohmann::json document = nlohmann::json::from_cbor(bytes, true, false);
-    if (document.is_discarded()) {
-        Log::error(file.string(), " is not a readable save file (its CBOR does not decode)");
-        return 1;
-    }
-    std::cout << document.dump(2) << "\n";
-    return 0;
+    return saveDump_(dataDir_);
 }
 
 int Host::run(const std::function<void(SceneManager&)>& registerScenes) {

@@ -32,6 +32,10 @@ public:
     ~Host();
 
     void addCommand(const std::string& name, Command command);
+    // What --dump-save runs: prints the game's save file from `dataDir` as JSON on stdout and
+    // returns the exit code. The engine knows no save file; the game hands this over.
+    using SaveDump = std::function<int(const std::filesystem::path& dataDir)>;
+    void setSaveDump(SaveDump dump);
     // Runs the game; `registerScenes` fills the scene list before scene 0 loads. Returns the
     // process exit code.
     int run(const std::function<void(SceneManager&)>& registerScenes);
@@ -60,6 +64,7 @@ private:
     std::unique_ptr<PhysicsWorld> physics_; // made right after the engine, dropped before it
     std::unique_ptr<Backend> backend_;
     std::map<std::string, Command> commands_;
+    SaveDump saveDump_;
     std::vector<ScriptCommand> script_;
     std::size_t next_ = 0;
     ScriptPointer pointer_;

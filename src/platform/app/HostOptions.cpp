@@ -1,5 +1,7 @@
 #include "app/HostOptions.h"
 
+#include "core/ProjectSettings.h"
+
 #include <algorithm>
 #include <charconv>
 #include <functional>
@@ -74,18 +76,19 @@ bool HostOptions::parse(int argc, const char* const* argv, const std::vector<std
 }
 
 std::string HostOptions::usage(const std::string& program) {
-    return "usage: " + program + R"( [options]
-
-Crumblo: balls, bumpers and a voxel figure that crumbles.
-
+    const ProjectSettings& project = ProjectSettings::current();
+    const std::string dataDefault = (project.dataDirVariable.empty() ? "" : "$" + project.dataDirVariable + ", else ") +
+                                    "$XDG_DATA_HOME/" + project.fileStem + ",\n                      else ~/.local/share/" +
+                                    project.fileStem;
+    std::string text = "usage: " + program + " [options]\n\n" + project.productName +
+                       (project.tagline.empty() ? "" : ": " + project.tagline) + "\n" + R"(
   --headless          no window and no audio device
   --frames N          stop after N frames
   --seconds S         stop after S seconds of game time
   --fixed-dt S        every frame advances exactly S seconds (repeatable runs)
   --seed N            seed of the random generator (default: from the clock)
   --data-dir DIR      where the save file, prefs.json and logs live
-                      (default: $CRUMBLO_DATA_DIR, else $XDG_DATA_HOME/crumblo,
-                      else ~/.local/share/crumblo)
+                      (default: )" + dataDefault + R"()
   --script FILE       run automation commands from FILE, one a line
   --screenshot FILE   write a PNG of the last frame at exit
   --dump-save         print the save file as JSON and exit
@@ -93,10 +96,12 @@ Crumblo: balls, bumpers and a voxel figure that crumbles.
   --size WxH          window size in pixels (default: 540x960)
   --help              show this text
 
-Script commands: wait S, click PATH, tap, key NAME, focus lost|gained, pause,
-resume, quit, screenshot FILE, dump FILE, clock +SECONDS, give coins|diamonds N,
-clear-figure. Lines starting with # are comments.
+Script commands (one a line; lines starting with # are comments):
+  wait S, click PATH, tap, key NAME, focus lost|gained, pause, resume, quit,
+  screenshot FILE, dump FILE, clock +SECONDS
 )";
+    for (const std::string& line : project.scriptHelp) text += "  " + line + "\n";
+    return text;
 }
 
 } // namespace platform

@@ -14,6 +14,7 @@
 #include "audio/AudioMixer.h"
 #include "core/Engine.h"
 #include "core/Log.h"
+#include "core/ProjectSettings.h"
 #include "input/Cursor.h"
 #include "input/Input.h"
 #include "render/GlRenderer.h"
@@ -64,8 +65,8 @@ void pinGraphicsDriver() {
 std::string timestampedName() {
     const std::time_t now = std::time(nullptr);
     char buffer[64];
-    std::strftime(buffer, sizeof buffer, "crumblo-%Y%m%d-%H%M%S.png", std::localtime(&now));
-    return buffer;
+    std::strftime(buffer, sizeof buffer, "-%Y%m%d-%H%M%S.png", std::localtime(&now));
+    return ProjectSettings::current().fileStem + buffer;
 }
 } // namespace
 
@@ -122,7 +123,8 @@ struct SdlBackend::Impl {
         SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
         SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
         SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        window = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
+        const std::string& title = options.title.empty() ? ProjectSettings::current().productName : options.title;
+        window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                   options.height, kWindowFlags);
         if (!window) {
             error = std::string("cannot open the window: ") + SDL_GetError();

@@ -5,6 +5,7 @@
 
 #include "core/Engine.h"
 #include "core/GameObject.h"
+#include "core/ProjectSettings.h"
 #include "core/Scene.h"
 #include "math/Rotation.h"
 #include "render/Camera.h"
@@ -152,7 +153,7 @@ void topBar(Scene& scene, Transform& canvas) {
     GameObject& top = uiObject(scene, "TopPanel", canvas, {0.5f, 1.0f}, {0, -150}, {1000, 250});
     addImage(top, "panel", kPanel, ImageType::Sliced);
     GameObject& title = uiObject(scene, "Title", top.transform(), {0.5f, 1.0f}, {0, -70}, {900, 110});
-    addLabel(title, "Crumblo", 96, {1.0f, 0.86f, 0.30f, 1});
+    addLabel(title, ProjectSettings::current().productName, 96, {1.0f, 0.86f, 0.30f, 1});
     GameObject& level = uiObject(scene, "Level", top.transform(), {0.5f, 0.0f}, {0, 70}, {900, 80});
     addLabel(level, "LEVEL <color=#ffd24a>12</color>  <b>60 %</b>", 52, kWhite, false);
 

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
+#include <string>
 #include <random>
 #include <vector>
 
@@ -14,8 +16,13 @@ constexpr int kRate = 44100;
 const float kTau = glm::two_pi<float>();
 constexpr float kPeak = 0.8f;
 
-// Renders `seconds` of a voice given as the sample at time t (seconds).
-std::shared_ptr<const AudioClip> render(const char* name, float seconds, const std::function<float(float)>& voice) {
+std::map<std::string, std::function<std::shared_ptr<const AudioClip>()>, std::less<>>& added() {
+    static std::map<std::string, std::function<std::shared_ptr<const AudioClip>()>, std::less<>> clips;
+    return clips;
+}
+} // namespace
+
+std::shared_ptr<const AudioClip> ClipSynth::render(const std::string& name, float seconds, const Voice& voice) {
     std::vector<float> samples(static_cast<std::size_t>(seconds * kRate));
     for (std::size_t i = 0; i < samples.size(); ++i) samples[i] = voice(static_cast<float>(i) / kRate);
     // every clip peaks at the same level, below full scale, so mixes of a few stay clean
@@ -33,10 +40,10 @@ std::shared_ptr<const AudioClip> render(const char* name, float seconds, const s
     return std::make_shared<AudioClip>(name, std::move(samples), kRate);
 }
 
-float decay(float t, float rate) { return std::exp(-t * rate); }
+float ClipSynth::decay(float t, float rate) { return std::exp(-t * rate); }
 
 // A tone whose frequency glides exponentially from f0 to f1 over `seconds`; phase is integrated.
-std::function<float(float)> sweep(float f0, float f1, float seconds, float rate) {
+ClipSynth::Voice ClipSynth::sweep(float f0, float f1, float seconds, float rate) {
     auto phase = std::make_shared<float>(0.0f);
     auto last = std::make_shared<float>(0.0f);
     return [=](float t) {
@@ -47,11 +54,20 @@ std::function<float(float)> sweep(float f0, float f1, float seconds, float rate)
     };
 }
 
-std::function<float(float)> noise(float rate, float amount) {
+ClipSynth::Voice ClipSynth::noise(float rate, float amount) {
     auto g = std::make_shared<std::minstd_rand>(7);
     return [=](float t) { return std::uniform_real_distribution<float>(-1, 1)(*g) * decay(t, rate) * amount; };
 }
-} // namespace
+
+float ClipSynth::tone(float frequency, float t) { return std::sin(kTau * frequency * t); }
+
+void ClipSynth::add(const std::string& name, std::function<std::shared_ptr<const AudioClip>()> make) {
+    // Built on first use and kept, like the engine's own clips.
+    added()[name] = [make = std::move(make), clip = std::shared_ptr<const AudioClip>()]() mutable {
+        if (!clip) clip = make();
+        return clip;
+    };
+}
 
 std::shared_ptr<const AudioClip> ClipSynth::bounce() {
     static auto clip = render("bounce", 0.12f, sweep(520, 260, 0.12f, 30));
@@ -76,24 +92,6 @@ std::shared_ptr<const AudioClip> ClipSynth::breakSound() {
     return clip;
 }
 
-std::shared_ptr<const AudioClip> ClipSynth::coin() {
-    static auto clip = render("coin", 0.25f, [](float t) {
-        float f = t < 0.07f ? 988.0f : 1319.0f; // two bright notes
-        return 0.5f * std::sin(kTau * f * t) * decay(t < 0.07f ? t : t - 0.07f, 14);
-    });
-    return clip;
-}
-
-std::shared_ptr<const AudioClip> ClipSynth::diamond() {
-    static auto clip = render("diamond", 0.45f, [](float t) {
-        const float notes[] = {1047, 1319, 1568, 2093};
-        int k = std::min(3, static_cast<int>(t / 0.08f));
-        float local = t - static_cast<float>(k) * 0.08f;
-        return 0.4f * std::sin(kTau * notes[k] * t) * decay(local, 9) + 0.15f * std::sin(kTau * notes[k] * 2.0f * t) * decay(local, 16);
-    });
-    return clip;
-}
-
 std::shared_ptr<const AudioClip> ClipSynth::fail() {
     static auto clip = render("fail", 0.7f, [](float t) {
         float f = 330.0f * std::pow(0.5f, t / 0.7f);
@@ -112,11 +110,10 @@ std::shared_ptr<const AudioClip> ClipSynth::get(std::string_view name) {
     if (name == "bounce") return bounce();
     if (name == "hit") return hit();
     if (name == "break") return breakSound();
-    if (name == "coin") return coin();
-    if (name == "diamond") return diamond();
     if (name == "fail") return fail();
     if (name == "click") return click();
-    return nullptr;
+    auto it = added().find(name);
+    return it == added().end() ? nullptr : it->second();
 }
 
 } // namespace platform

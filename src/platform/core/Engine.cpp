@@ -7,6 +7,7 @@
 #include "core/EngineSystem.h"
 #include "core/GameObject.h"
 #include "core/Log.h"
+#include "core/ProjectSettings.h"
 #include "core/Scene.h"
 #include "core/SceneManager.h"
 #include "core/Scheduler.h"
@@ -21,10 +22,12 @@ namespace platform {
 namespace {
 Engine* g_current = nullptr;
 
-// The game's assets: $CRUMBLO_ASSETS_DIR when set, else the source tree the build came from.
+// The game's assets: the folder its settings' variable names when that is set, else the folder the
+// settings give.
 std::filesystem::path defaultAssetsRoot() {
-    const char* env = std::getenv("CRUMBLO_ASSETS_DIR");
-    return (env && *env) ? std::filesystem::path(env) : std::filesystem::path(CRUMBLO_ASSETS_DIR);
+    const ProjectSettings& project = ProjectSettings::current();
+    const char* env = project.assetsDirVariable.empty() ? nullptr : std::getenv(project.assetsDirVariable.c_str());
+    return (env && *env) ? std::filesystem::path(env) : project.assetsDir;
 }
 
 // Every object of the subtree under `root` (root first, parents before children).

@@ -8,7 +8,8 @@ namespace platform {
 
 enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
 
-// The debug log: every line goes to stderr and, once a data folder is known, to crumblo.log there.
+// The debug log: every line goes to stderr and, once a data folder is known, to "<fileStem>.log" there
+// (the project settings name it).
 // Messages are built from their parts: Log::info("built template ", n).
 class Log {
 public:

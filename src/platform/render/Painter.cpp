@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include <glm/gtc/constants.hpp>
+
 namespace platform {
 
 Painter::Painter(Texture& target, Rect region) : target_(target), region_(region) {}
@@ -99,6 +101,16 @@ void Painter::polygon(const std::vector<glm::vec2>& points, const Paint& paint) 
 void Painter::line(glm::vec2 a, glm::vec2 b, float width, const Paint& paint) {
     glm::vec2 lo = glm::min(a, b) - glm::vec2(width), hi = glm::max(a, b) + glm::vec2(width);
     fill([=](glm::vec2 p) { return segmentDistance(p, a, b) - width * 0.5f; }, paint, {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y});
+}
+
+std::vector<glm::vec2> Painter::star(glm::vec2 c, float outer, float inner, int points) {
+    std::vector<glm::vec2> out;
+    for (int i = 0; i < points * 2; ++i) {
+        float a = glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / points;
+        float r = (i % 2 == 0) ? outer : inner;
+        out.emplace_back(c.x + std::cos(a) * r, c.y + std::sin(a) * r);
+    }
+    return out;
 }
 
 } // namespace platform

@@ -37,6 +37,8 @@ public:
     static float roundedRectDistance(glm::vec2 p, Rect r, float radius);
     static float polygonDistance(glm::vec2 p, const std::vector<glm::vec2>& points);
     static float segmentDistance(glm::vec2 p, glm::vec2 a, glm::vec2 b);
+    // The corners of a star around `centre`, its first point straight up.
+    static std::vector<glm::vec2> star(glm::vec2 centre, float outer, float inner, int points = 5);
 
 private:
     void blend(int x, int y, glm::vec4 color, float coverage);

@@ -1,6 +1,8 @@
 #include "render/SpriteLibrary.h"
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -25,9 +27,15 @@ public:
             rowHeight_ = 0;
         }
         Rect r{static_cast<float>(x_), static_cast<float>(y_), static_cast<float>(w), static_cast<float>(h)};
+        // (full() tells beforehand whether this would run past the page's bottom)
         x_ += w + kPad;
         rowHeight_ = std::max(rowHeight_, h);
         return r;
+    }
+    // True when a w × h picture no longer fits on this page.
+    bool full(int w, int h) const {
+        const int y = (x_ + w + kPad > texture->width()) ? y_ + rowHeight_ + kPad : y_;
+        return y + h + kPad > texture->height();
     }
     std::shared_ptr<Texture> texture;
 
@@ -35,16 +43,6 @@ private:
     static constexpr int kPad = 4;
     int x_ = kPad, y_ = kPad, rowHeight_ = 0;
 };
-
-std::vector<glm::vec2> star(glm::vec2 c, float outer, float inner, int points = 5) {
-    std::vector<glm::vec2> out;
-    for (int i = 0; i < points * 2; ++i) {
-        float a = glm::half_pi<float>() + glm::pi<float>() * static_cast<float>(i) / points;
-        float r = (i % 2 == 0) ? outer : inner;
-        out.emplace_back(c.x + std::cos(a) * r, c.y + std::sin(a) * r);
-    }
-    return out;
-}
 
 std::vector<glm::vec2> rotated(std::vector<glm::vec2> pts, glm::vec2 c, float degrees) {
     const float a = glm::radians(degrees), cs = std::cos(a), sn = std::sin(a);
@@ -61,25 +59,6 @@ void drawArrow(Painter& p, float degrees) {
     p.polygon(rotated(arrow, {64, 64}, degrees), P::solid(kWhite));
 }
 
-void drawCoin(Painter& p) {
-    const glm::vec4 rim{0.80f, 0.52f, 0.06f, 1}, face{1.0f, 0.80f, 0.18f, 1}, light{1.0f, 0.92f, 0.45f, 1};
-    p.circle({64, 62}, 58, P::solid(rim * glm::vec4(0.8f, 0.8f, 0.8f, 1)));
-    p.circle({64, 66}, 58, P::solid(rim));
-    p.circle({64, 66}, 47, P::vertical(face, light, 20, 110));
-    p.polygon(star({64, 66}, 30, 13), P::solid(rim));
-    p.line({34, 96}, {46, 106}, 6, P::solid({1, 1, 1, 0.7f}));
-}
-
-void drawDiamond(Painter& p) {
-    const glm::vec4 base{0.20f, 0.78f, 0.98f, 1}, dark{0.10f, 0.50f, 0.86f, 1}, light{0.70f, 0.95f, 1.0f, 1};
-    std::vector<glm::vec2> gem = {{10, 84}, {36, 112}, {92, 112}, {118, 84}, {64, 12}};
-    p.polygon(gem, P::solid(base));
-    p.polygon({{64, 12}, {118, 84}, {92, 112}, {78, 84}}, P::solid(dark));
-    p.polygon({{10, 84}, {36, 112}, {50, 84}}, P::solid(light));
-    p.polygon({{50, 84}, {78, 84}, {64, 112}}, P::solid(light));
-    p.polygon({{10, 84}, {118, 84}, {116, 80}, {12, 80}}, P::solid({1, 1, 1, 0.5f}));
-}
-
 void drawBall(Painter& p) {
     p.circle({64, 64}, 58, P::radial(kWhite, {0.72f, 0.74f, 0.80f, 1}, {48, 82}, 80));
 }
@@ -91,7 +70,7 @@ void drawTrophy(Painter& p) {
     p.polygon({{24, 116}, {104, 116}, {96, 70}, {82, 52}, {46, 52}, {32, 70}}, P::vertical(deep, gold, 52, 116));
     p.roundedRect({56, 28, 16, 26}, 3, P::solid(deep));
     p.roundedRect({34, 10, 60, 20}, 6, P::solid(gold));
-    p.polygon(star({64, 88}, 16, 7), P::solid({1, 0.95f, 0.7f, 1}));
+    p.polygon(P::star({64, 88}, 16, 7), P::solid({1, 0.95f, 0.7f, 1}));
 }
 
 void drawLock(Painter& p) {
@@ -182,10 +161,8 @@ const Recipe kRecipes[] = {
     {"button", 128, 128, {44, 48, 44, 44}, drawButton},
     {"pill", 128, 64, {32, 31, 32, 31}, [](Painter& p) { p.roundedRect({2, 2, 124, 60}, 30, P::solid(kWhite)); }},
     {"outline", 128, 128, {44, 44, 44, 44}, [](Painter& p) { p.roundedRectOutline({2, 2, 124, 124}, 36, 8, P::solid(kWhite)); }},
-    {"coin", 128, 128, {0, 0, 0, 0}, drawCoin},
-    {"diamond", 128, 128, {0, 0, 0, 0}, drawDiamond},
     {"ball", 128, 128, {0, 0, 0, 0}, drawBall},
-    {"star", 128, 128, {0, 0, 0, 0}, [](Painter& p) { p.polygon(star({64, 60}, 60, 26), P::solid(kWhite)); }},
+    {"star", 128, 128, {0, 0, 0, 0}, [](Painter& p) { p.polygon(P::star({64, 60}, 60, 26), P::solid(kWhite)); }},
     {"check", 128, 128, {0, 0, 0, 0},
      [](Painter& p) {
          p.line({22, 66}, {52, 34}, 20, P::solid(kWhite));
@@ -205,16 +182,42 @@ const Recipe kRecipes[] = {
     {"vibrate_off", 128, 128, {0, 0, 0, 0}, [](Painter& p) { drawVibrate(p, false); }},
 };
 
-std::map<std::string, std::shared_ptr<Sprite>, std::less<>> buildIcons() {
-    Shelf shelf(1024);
-    std::map<std::string, std::shared_ptr<Sprite>, std::less<>> out;
-    for (const Recipe& r : kRecipes) {
-        Rect at = shelf.place(r.w, r.h);
-        Painter painter(*shelf.texture, at);
-        r.draw(painter);
-        out[r.name] = std::make_shared<Sprite>(shelf.texture, at, r.name, r.border);
-    }
+struct AddedRecipe {
+    std::string name;
+    int w, h;
+    glm::vec4 border;
+    std::function<void(Painter&)> draw;
+};
+
+std::vector<AddedRecipe>& addedRecipes() {
+    static std::vector<AddedRecipe> recipes;
+    return recipes;
+}
+
+using Icons = std::map<std::string, std::shared_ptr<Sprite>, std::less<>>;
+
+// Null until the first get() builds the atlas; a picture added later makes the next get() build
+// it again (pictures handed out before keep the page they were drawn on).
+std::unique_ptr<Icons>& iconCache() {
+    static std::unique_ptr<Icons> icons;
+    return icons;
+}
+
+void drawOne(Shelf& shelf, Icons& out, const std::string& name, int w, int h, glm::vec4 border,
+             const std::function<void(Painter&)>& draw) {
+    if (shelf.full(w, h)) shelf = Shelf(1024);
+    Rect at = shelf.place(w, h);
+    Painter painter(*shelf.texture, at);
+    draw(painter);
     shelf.texture->mipmaps = true;
+    out[name] = std::make_shared<Sprite>(shelf.texture, at, name, border);
+}
+
+std::unique_ptr<Icons> buildIcons() {
+    Shelf shelf(1024);
+    auto out = std::make_unique<Icons>();
+    for (const Recipe& r : kRecipes) drawOne(shelf, *out, r.name, r.w, r.h, r.border, r.draw);
+    for (const AddedRecipe& r : addedRecipes()) drawOne(shelf, *out, r.name, r.w, r.h, r.border, r.draw);
     return out;
 }
 
@@ -240,7 +243,7 @@ void drawFrame(Painter& p, int n) {
         switch (n % 4) {
         case 1: p.circle(c, 5, P::solid(light)); break;
         case 2: p.polygon({{c.x, c.y - 7}, {c.x + 7, c.y}, {c.x, c.y + 7}, {c.x - 7, c.y}}, P::solid(light)); break;
-        case 3: p.polygon(star(c, 8, 3.5f), P::solid(light)); break;
+        case 3: p.polygon(P::star(c, 8, 3.5f), P::solid(light)); break;
         default: break;
         }
     }
@@ -272,9 +275,18 @@ void drawCursor(Painter& p, bool pressed) {
 } // namespace
 
 std::shared_ptr<Sprite> SpriteLibrary::get(std::string_view name) {
-    static const auto icons = buildIcons();
-    auto it = icons.find(name);
-    return it == icons.end() ? nullptr : it->second;
+    std::unique_ptr<Icons>& icons = iconCache();
+    if (!icons) icons = buildIcons();
+    auto it = icons->find(name);
+    return it == icons->end() ? nullptr : it->second;
+}
+
+void SpriteLibrary::add(const std::string& name, int width, int height, glm::vec4 border, std::function<void(Painter&)> draw) {
+    std::vector<AddedRecipe>& recipes = addedRecipes();
+    auto same = std::find_if(recipes.begin(), recipes.end(), [&](const AddedRecipe& r) { return r.name == name; });
+    if (same != recipes.end()) recipes.erase(same);
+    recipes.push_back({name, width, height, border, std::move(draw)});
+    iconCache().reset();
 }
 
 std::shared_ptr<Sprite> SpriteLibrary::frame(int number) {

@@ -1,6 +1,7 @@
 #include "storage/DataFolder.h"
 
 #include "core/Log.h"
+#include "core/ProjectSettings.h"
 
 #include <cstdlib>
 #include <pwd.h>
@@ -9,9 +10,9 @@
 
 namespace platform {
 namespace {
-// An empty variable counts as unset: `CRUMBLO_DATA_DIR= crumblo` must not mean "the current folder".
-std::optional<std::filesystem::path> envPath(const char* name) {
-    const char* value = std::getenv(name);
+// An empty variable counts as unset: `GAME_DATA_DIR= game` must not mean "the current folder".
+std::optional<std::filesystem::path> envPath(const std::string& name) {
+    const char* value = name.empty() ? nullptr : std::getenv(name.c_str());
     if (value == nullptr || *value == '\0') return std::nullopt;
     return std::filesystem::path(value);
 }
@@ -29,13 +30,14 @@ std::filesystem::path DataFolder::resolve(const std::optional<std::filesystem::p
 }
 
 std::filesystem::path DataFolder::choose(const std::optional<std::filesystem::path>& cliDir) {
+    const ProjectSettings& project = ProjectSettings::current();
     if (cliDir && !cliDir->empty()) return *cliDir;
-    if (auto dir = envPath("CRUMBLO_DATA_DIR")) return *dir;
+    if (auto dir = envPath(project.dataDirVariable)) return *dir;
     if (auto xdg = envPath("XDG_DATA_HOME")) {
-        if (xdg->is_absolute()) return *xdg / "crumblo";
+        if (xdg->is_absolute()) return *xdg / project.fileStem;
         Log::warning("ignoring XDG_DATA_HOME=", xdg->string(), ": it is not an absolute path");
     }
-    return homeFolder() / ".local" / "share" / "crumblo";
+    return homeFolder() / ".local" / "share" / project.fileStem;
 }
 
 std::filesystem::path DataFolder::homeFolder() {

@@ -1,4 +1,4 @@
-#include "gallery/FrameSprites.h"
+#include "levels/FrameSprites.h"
 
 #include "platform/render/SpriteLibrary.h"
 

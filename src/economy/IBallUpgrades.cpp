@@ -1,4 +1,4 @@
-#include "playfield/IBallUpgrades.h"
+#include "economy/IBallUpgrades.h"
 
 platform::Ref<platform::Component> IBallUpgrades::Instance;
 

@@ -1,0 +1,38 @@
+#pragma once
+#include "core/Component.h"
+#include "core/Ref.h"
+
+namespace platform {
+
+// The live component behind a small interface `I`, for code that may not know the component's
+// class: a lower layer declares `I`, a higher one implements it and publishes itself when it wakes.
+// The last one published wins; it reads as absent once its object is destroyed.
+template <class I>
+class Published {
+public:
+    // `self` must implement I; anything else is ignored.
+    static void publish(Component& self) {
+        if (dynamic_cast<I*>(&self) != nullptr) slot() = &self;
+    }
+    static I* get() { return dynamic_cast<I*>(slot().get()); }
+    // The published component itself, for a scene-data reference to keep.
+    static Ref<Component> instance() { return slot(); }
+    // Withdraws `self` if it is the one published (a manager whose instance claim failed).
+    static void withdraw(Component& self) {
+        if (slot().get() == &self) slot() = nullptr;
+    }
+
+private:
+    static Ref<Component>& slot() {
+        static Ref<Component> published;
+        return published;
+    }
+};
+
+// The interface `I` of a component held by a scene-data reference, or null.
+template <class I>
+I* as(const Ref<Component>& component) {
+    return dynamic_cast<I*>(component.get());
+}
+
+} // namespace platform
