@@ -5,9 +5,6 @@
 #include <cmath>
 #include <cstring>
 
-#include "platform/audio/IAudioSource.h"
-#include "platform/core/Random.h"
-
 namespace {
 
 constexpr BigValue raw(double mantissa, std::int64_t exponent) {
@@ -121,10 +118,4 @@ std::string ExtensionMethods::ScoreShow(const BigValue& Score) {
 
 std::string ExtensionMethods::ScoreShowNoDollar(const BigValue& Score) {
     return shortForm(Score, false);
-}
-
-void ExtensionMethods::randomPitchPlay(platform::IAudioSource& source) {
-    if (source.isPlaying()) return;
-    source.setPitch(platform::Random::range(0.8f, 1.3f));
-    source.play();
 }

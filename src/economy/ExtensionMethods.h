@@ -5,11 +5,7 @@
 
 #include "economy/BigValue.h"
 
-namespace platform {
-class IAudioSource;
-}
-
-// Small helpers shared by the whole game: the short display of amounts and the random-pitch sound.
+// Small helpers shared by the whole game: the short display of amounts.
 class ExtensionMethods {
 public:
     ExtensionMethods() = delete;
@@ -38,6 +34,4 @@ public:
     // The same short form without "$": diamonds and plain counts.
     static std::string ScoreShowNoDollar(const BigValue& Score);
 
-    // Plays the sound at a random pitch from 0.8 to 1.3, unless it is already playing.
-    static void randomPitchPlay(platform::IAudioSource& source);
 };

@@ -1,6 +1,5 @@
 #include "playfield/Bumper.h"
 
-#include "economy/ExtensionMethods.h"
 #include "economy/IHitUpgrades.h"
 #include "economy/UpgradeCalculate.h"
 #include "platform/audio/AudioSource.h"
@@ -9,6 +8,7 @@
 #include "platform/physics/Collision.h"
 #include "platform/tween/TweenRunner.h"
 #include "playfield/CollectableSpawn.h"
+#include "playfield/PlayfieldSound.h"
 #include "playfield/PoolManager.h"
 
 using namespace platform;
@@ -34,7 +34,7 @@ void Bumper::onCollisionEnter(const Collision& collision) {
     doHitAnim();
     giveCoins();
     giveDiamond();
-    if (hitSound) ExtensionMethods::randomPitchPlay(*hitSound);
+    if (hitSound) PlayfieldSound::randomPitchPlay(*hitSound);
 }
 
 void Bumper::doHitAnim() {

@@ -1,6 +1,5 @@
 #include "playfield/PoolManager.h"
 
-#include "economy/ExtensionMethods.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -9,6 +8,7 @@
 #include "platform/render/Camera.h"
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/RectTransform.h"
+#include "playfield/PlayfieldSound.h"
 #include "playfield/UI_CoinTextAnim.h"
 #include "playfield/UI_DiamondFX.h"
 #include "playfield/UI_SingleNoteFX.h"
@@ -34,7 +34,7 @@ glm::vec3 middleOf(const Transform& counter) {
 }
 
 void playArrival(const Ref<AudioSource>& sound) {
-    if (sound) ExtensionMethods::randomPitchPlay(*sound);
+    if (sound) PlayfieldSound::randomPitchPlay(*sound);
 }
 } // namespace
 

@@ -241,6 +241,7 @@ void Engine::tick(float dt) {
     clock_.unscaledTime += dt;
     clock_.realtimeSinceStartup += dt;
 
+    // The numbered steps are the frame order of docs/ENGINE.md.
     // 1. platform events and a finished background scene load
     for (EngineSystem* s : systems_) s->beginFrame();
     Input::beginFrame();
