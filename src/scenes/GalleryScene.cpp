@@ -18,9 +18,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Modal.h"
 #include "scenes/LevelFactory.h"
 #include "scenes/SceneValues.h"
 #include "scenes/UiFactory.h"
+#include "scenes/UiLayers.h"
 
 using namespace platform;
 
@@ -34,8 +36,6 @@ constexpr glm::vec4 buttonColour{0.27f, 0.52f, 0.93f, 1.0f};
 constexpr glm::vec4 loadingBackground{0.13f, 0.11f, 0.22f, 1.0f};
 constexpr glm::vec4 barBackground{0.25f, 0.23f, 0.36f, 1.0f};
 constexpr glm::vec4 barFill{0.98f, 0.78f, 0.20f, 1.0f};
-constexpr int galleryCanvasOrder = 5;
-constexpr int loadingCanvasOrder = 50; // over both screens while they switch
 
 // Picture `n`: the frame around the figure of level template `n`.
 GalleryFrame& buildPicture(Transform& root, int n) {
@@ -82,18 +82,21 @@ GameObject& buildCamera(Scene& scene) {
     return object;
 }
 
+// Over both screens while they switch, panels included, taking no press.
 void buildLoading(Scene& scene, GalleryNavigate& nav) {
-    Canvas& canvas = UiFactory::canvas(scene, "GalleryLoading", loadingCanvasOrder);
-    Image& panel = UiFactory::image(canvas.transform(), "LoadingPanel", UiFactory::stretch(), "", loadingBackground);
-    UiFactory::label(panel.transform(), "LoadingText", UiFactory::at({0.5f, 0.55f}, {800, 120}), "LOADING", 80.0f);
-    nav.loadingBar = &UiFactory::bar(panel.transform(), "LoadingBar", UiFactory::at({0.5f, 0.45f}, {700, 60}),
-                                     barBackground, barFill);
+    Canvas& canvas = UiFactory::canvas(scene, "GalleryLoading", UiLayers::loading);
+    Modal& cover = UiFactory::backdrop(canvas.transform(), "LoadingPanel", loadingBackground, UiLayers::loading);
+    Transform& panel = cover.transform();
+    UiFactory::label(panel, "LoadingText", UiFactory::at({0.5f, 0.55f}, {800, 120}), "LOADING", 80.0f);
+    nav.loadingBar = &UiFactory::bar(panel, "LoadingBar", UiFactory::at({0.5f, 0.45f}, {700, 60}), barBackground, barFill);
     nav.loadingPanel = &panel.gameObject();
-    panel.gameObject().setActive(false);
 }
 
+// The gallery owns the screen while it is open (the level's canvas is off then); the back key
+// leaves it as BACK does.
 void buildGalleryCanvas(Scene& scene, GalleryNavigate& nav) {
-    Canvas& canvas = UiFactory::canvas(scene, "GalleryCanvas", galleryCanvasOrder);
+    Canvas& canvas = UiFactory::canvas(scene, "GalleryCanvas", UiLayers::gallery);
+    Modal::add(canvas.gameObject(), UiLayers::gallery).onDismiss().add(&nav, &GalleryNavigate::hit_backToLevelFromGallery);
     Transform& t = canvas.transform();
     UiFactory::label(t, "Title", UiFactory::at({0.5f, 0.9f}, {800, 140}), "GALLERY", 96.0f, loadingBackground);
     nav.button_back = &UiFactory::button(t, "BackButton", UiFactory::corner({0, 1}, {200, 110}, {30, -60}), "BACK",

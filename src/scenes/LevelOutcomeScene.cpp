@@ -21,8 +21,11 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Modal.h"
 #include "playfield/Bumper.h"
+#include "scenes/LevelFramePlacement.h"
 #include "scenes/UiFactory.h"
+#include "scenes/UiLayers.h"
 #include "scenes/UiPalette.h"
 #include "services/UI_Rotate.h"
 
@@ -33,10 +36,6 @@ namespace {
 constexpr glm::vec4 kRed{0.90f, 0.16f, 0.20f, 1};
 constexpr glm::vec4 kOption{0.93f, 0.90f, 0.85f, 1};
 
-// The frame's border drawn this many times its sprite size, so it reads at the field's scale.
-constexpr float kFrameScale = 4.5f;
-constexpr float kFrameMargin = 2.2f;   // world units from the figure to the frame's outer edge
-constexpr float kFrameLift = 0.02f;    // above the figure's top, clear of it
 
 constexpr auto corner = UiFactory::corner;
 
@@ -63,8 +62,12 @@ void buildFailStamp(Transform& root, LevelOutcomeScene::Screen& s) {
     s.failStamp = &stamp;
 }
 
+// A modal on a clear backdrop, so the framed picture stays in view while nothing else takes a
+// press; it closes only by CONFIRM.
 void buildFramePanel(Transform& root, LevelOutcomeScene::Screen& s) {
-    Image& panel = UiFactory::image(root, "FrameChoicePanel", corner({0.5f, 0}, {1000, 560}, {0, 60}), "panel", UiPalette::panel);
+    Modal& choice = UiFactory::backdrop(root, "FrameChoice", {0, 0, 0, 0}, UiLayers::framePanel);
+    Image& panel = UiFactory::image(choice.transform(), "FrameChoicePanel", corner({0.5f, 0}, {1000, 560}, {0, 60}), "panel",
+                                    UiPalette::panel);
     Transform& t = panel.transform();
     UiFactory::label(t, "Title", Box{{0, 1}, {1, 1}, {0, 90}, {0, -20}, {0.5f, 1}}, "CHOOSE A FRAME", 60).bold = true;
     // A star in a turning shine crowns the panel of a won level.
@@ -81,7 +84,7 @@ void buildFramePanel(Transform& root, LevelOutcomeScene::Screen& s) {
         s.frameImages[i] = &picture;
     }
     s.confirmButton = &UiFactory::button(t, "ConfirmFrame", UiFactory::at({0.5f, 0.15f}, {420, 120}), "CONFIRM", UiPalette::green);
-    s.framePanel = &panel.gameObject();
+    s.framePanel = &choice.gameObject();
 }
 
 void setPaused(const Ref<GameObject>& menu, bool paused) {
@@ -95,13 +98,12 @@ void restartLevel(const Ref<GameObject>& menu) {
     if (GamePlayManager::Instance) GamePlayManager::Instance->levelLost();
 }
 
+// Dismissing the menu (its X, a tap beside it, the back key) resumes, as RESUME does.
 void buildPauseMenu(Transform& root, LevelOutcomeScene::Screen& s) {
-    Image& dim = UiFactory::image(root, "PauseMenu", UiFactory::stretch(), "", {0, 0, 0, 0.55f});
-    dim.gameObject().addComponent<Button>(); // taps on the dimmed screen go nowhere
-    Ref<GameObject> menu(&dim.gameObject());
-    Image& panel = UiFactory::image(dim.transform(), "Panel", UiFactory::at({0.5f, 0.5f}, {760, 620}), "panel", UiPalette::panel);
-    Transform& p = panel.transform();
-    UiFactory::label(p, "Title", Box{{0, 1}, {1, 1}, {0, 120}, {0, -20}, {0.5f, 1}}, "PAUSED", 72).bold = true;
+    Transform& p = UiFactory::modal(root, "PauseMenu", "PAUSED", {760, 620}, {.closesOnDismiss = false});
+    Modal& modal = UiFactory::modalOf(p);
+    Ref<GameObject> menu(&modal.gameObject());
+    modal.onDismiss().add(&modal, [menu] { setPaused(menu, false); });
     UiFactory::button(p, "ResumeButton", UiFactory::at({0.5f, 0.52f}, {480, 140}), "RESUME", UiPalette::green, [menu] { setPaused(menu, false); });
     UiFactory::button(p, "RestartButton", UiFactory::at({0.5f, 0.22f}, {480, 140}), "RESTART", kRed, [menu] { restartLevel(menu); });
     s.pauseMenu = menu;
@@ -112,7 +114,7 @@ void buildPauseMenu(Transform& root, LevelOutcomeScene::Screen& s) {
 
 // Back to how a level starts: nothing shown but the progress and the pause control.
 void resetScreen(const LevelOutcomeScene::Screen& s, const LevelOutcomeScene::Links& links) {
-    for (const Ref<GameObject>& o : links.uiTurnOn)
+    for (const Ref<GameObject>& o : links.uiShown)
         if (o) o->setActive(true);
     for (const Ref<GameObject>& o : {s.progress, s.pauseButton})
         if (o) o->setActive(true);
@@ -162,32 +164,14 @@ GameObject& buildPicture(GameObject& levelRoot, Transform* figure) {
     return picture;
 }
 
-struct Extent {
-    glm::vec3 min{0.0f};
-    glm::vec3 max{0.0f};
-};
-
-// The figure's box in the level root's space.
-Extent figureExtent(Transform* figure) {
-    if (figure == nullptr || figure->children().empty()) return {};
-    Extent e{glm::vec3(1e9f), glm::vec3(-1e9f)};
-    for (Transform* piece : figure->children()) {
-        glm::vec3 half = piece->localScale() * 0.5f, at = figure->localPosition() + piece->localPosition();
-        e.min = glm::min(e.min, at - half);
-        e.max = glm::max(e.max, at + half);
-    }
-    return e;
-}
-
-// The frame lies flat around the figure; it waits out of sight above the field.
-Frame& buildLevelFrame(GameObject& levelRoot, const Extent& e, Transform& target) {
+// The frame lies flat around the finished level; it waits out of sight above the field.
+Frame& buildLevelFrame(GameObject& levelRoot, const LevelFramePlacement& place, Transform& target) {
     GameObject& object = levelRoot.scene().createObject("Level Frame", &levelRoot.transform());
     object.transform().setLocalEulerAngles({90.0f, 0.0f, 0.0f});
-    object.transform().setLocalScale(glm::vec3(kFrameScale));
+    object.transform().setLocalScale(glm::vec3(place.frameScale));
     auto* sr = object.addComponent<SpriteRenderer>();
     sr->drawMode = SpriteDrawMode::Sliced;
-    glm::vec2 inside{e.max.x - e.min.x, e.max.z - e.min.z};
-    sr->size = (inside + 2.0f * kFrameMargin) / kFrameScale;
+    sr->size = place.outerSize / place.frameScale;
     auto* frame = object.addComponent<Frame>();
     frame->sr = sr;
     glm::vec3 aim = target.position();
@@ -221,11 +205,10 @@ GamePlayManager& buildManager(GameObject& outcome, const LevelOutcomeScene::Scre
     m.upgradesButtonPanel = links.upgradesButtonPanel;
     if (s.framePanel) m.framesPanelParent = s.framePanel->transform().parent();
     m.frameSprites = FrameSprites::all();
-    // The progress and the pause control make way for the finished picture, and come back.
+    // The progress and the pause control make way for the finished picture. Nothing comes back
+    // on the finished level (a press there would play it again): the next build shows it all.
     m.uiTurnOff = links.uiTurnOff;
     m.uiTurnOff.insert(m.uiTurnOff.end(), {s.progress, s.pauseButton});
-    m.uiTurnOn = links.uiTurnOn;
-    m.uiTurnOn.insert(m.uiTurnOn.end(), {s.progress, s.pauseButton});
     if (links.game != nullptr) m.levelWonEvent.add(links.game, &GameManager::NextLevel);
     return m;
 }
@@ -286,16 +269,16 @@ void LevelOutcomeScene::build(GameObject& levelRoot, const Screen& s, const Link
     resetScreen(s, links);
     Scene& scene = levelRoot.scene();
     Transform* figure = childNamed(levelRoot, "Figure");
-    const Extent e = figureExtent(figure);
+    const LevelFramePlacement place = LevelFramePlacement::of(levelRoot);
 
     GameObject& targetObject = scene.createObject("Frame Target", &levelRoot.transform());
-    targetObject.transform().setLocalPosition({(e.min.x + e.max.x) * 0.5f, e.max.y + kFrameLift, (e.min.z + e.max.z) * 0.5f});
+    targetObject.transform().setLocalPosition(place.centre);
     GameObject& picture = buildPicture(levelRoot, figure);
     GameObject& confetti = buildConfetti(levelRoot, targetObject.transform().localPosition());
 
     GameObject& outcome = scene.createObject("Level Outcome", &levelRoot.transform());
     GamePlayManager& manager = buildManager(outcome, s, links);
-    Frame& frame = buildLevelFrame(levelRoot, e, targetObject.transform());
+    Frame& frame = buildLevelFrame(levelRoot, place, targetObject.transform());
     manager.levelFrame = &frame;
     manager.frameT = &frame.transform();
     manager.frameTarget = &targetObject.transform();

@@ -43,7 +43,7 @@ public:
         platform::Ref<platform::GameObject> upgradesButtonPanel;     // hidden once the figure is cleared
         platform::Ref<platform::Camera> camera;                      // shaken by the stamp; null: the main camera
         std::vector<platform::Ref<platform::GameObject>> uiTurnOff;  // hidden as the frame slides in
-        std::vector<platform::Ref<platform::GameObject>> uiTurnOn;   // shown again at the end of a win
+        std::vector<platform::Ref<platform::GameObject>> uiShown;    // shown when a level is built
     };
 
     // Builds the screen side under `canvasRoot` (before the loading panel and the fade, which

@@ -22,7 +22,9 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Modal.h"
 #include "scenes/UiFactory.h"
+#include "scenes/UiLayers.h"
 #include "scenes/UiPalette.h"
 #include "services/UI_ScaleBounce.h"
 #include "services/UI_WorldPos_Y.h"
@@ -161,8 +163,12 @@ void buildBoosts(Transform& root, GameObject& managers) {
     alert->buttons = {profit->Button, offline->Button, diamond->Button};
 }
 
+// The earnings are only ever taken, never thrown away: the panel has no X, and a tap beside it
+// or the back key claims them as the button does.
 void buildOfflinePanel(Transform& root, OfflineRewards& offline) {
-    Transform& panel = UiFactory::modal(root, "OfflinePanel", "WELCOME BACK!", {900, 760});
+    Transform& panel = UiFactory::modal(root, "OfflinePanel", "WELCOME BACK!", {900, 760},
+                                        {.sortingOrder = UiLayers::offlinePanel, .closeButton = false, .closesOnDismiss = false});
+    UiFactory::modalOf(panel).onDismiss().add(&offline, &OfflineRewards::claimReward);
     UiFactory::label(panel, "Message", UiFactory::at({0.5f, 0.66f}, {780, 90}), "While you were away you earned", 44, faint);
     UiFactory::icon(panel, "Coin", UiFactory::at({0.5f, 0.47f}, {120, 120}), "coin");
     Label& earned = UiFactory::label(panel, "Earned", UiFactory::at({0.5f, 0.33f}, {780, 110}), "", 96);
@@ -190,17 +196,15 @@ LevelScreen::Built LevelScreen::build(Scene& scene, const Managers& m) {
     SettingsPanel::build(root, m.upgrades.gameObject());
     Built built{LevelOutcomeScene::buildScreen(root), &upgradePanel, &root, &badges};
 
-    Image& loading = UiFactory::image(root, "LoadingPanel", UiFactory::stretch(), "", {0.13f, 0.11f, 0.22f, 1});
+    // The loading screen and the fade cover everything, panels included, and take no press.
+    Modal& loading = UiFactory::backdrop(root, "LoadingPanel", {0.13f, 0.11f, 0.22f, 1}, UiLayers::loading);
     m.game.fake_LoadingPanel = &loading.gameObject();
     m.game.fake_loadingBar = &UiFactory::bar(loading.transform(), "LoadingBar", UiFactory::at({0.5f, 0.45f}, {720, 56}),
                                              {1, 1, 1, 0.18f}, gold);
-    loading.gameObject().setActive(false);
+    m.game.blackFade = UiFactory::backdrop(root, "BlackFade", {0, 0, 0, 1}, UiLayers::fade).getComponent<Image>();
 
-    Image& fade = UiFactory::image(root, "BlackFade", UiFactory::stretch(), "", {0, 0, 0, 1});
-    m.game.blackFade = &fade;
-    fade.gameObject().setActive(false);
-
-    // Last, so the effects fly over everything on the canvas.
+    // Over the level's HUD and under the panels: the coins a bumper pays must not float over an
+    // open panel.
     RewardEffectsScene::build(scene, {root, counters.coins, counters.diamonds, &m.camera, &m.ballSpawner});
     return built;
 }

@@ -7,6 +7,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
+#include "platform/ui/Modal.h"
 #include "platform/ui/RectTransform.h"
 #include "scenes/UiPalette.h"
 
@@ -66,18 +67,30 @@ Label& UiFactory::label(Transform& parent, const std::string& name, const Box& b
     return label;
 }
 
-Transform& UiFactory::modal(Transform& root, const std::string& name, const std::string& title, glm::vec2 size) {
-    Image& dim = image(root, name, stretch(), "", UiPalette::dim);
-    dim.gameObject().addComponent<Button>(); // taps on the dimmed screen go nowhere
-    Image& panel = image(dim.transform(), "Panel", at({0.5f, 0.5f}, size), "panel", UiPalette::panel);
-    label(panel.transform(), "Title", Box{{0, 1}, {1, 1}, {0, 120}, {0, -20}, {0.5f, 1}}, title, 72).bold = true;
-    GameObject* dimObject = &dim.gameObject();
-    // The close button sits on the panel's corner, clear of the title.
-    button(panel.transform(), "CloseButton", Box{{1, 1}, {1, 1}, {110, 110}, {30, 30}, {1, 1}}, "X", UiPalette::red,
-           [dimObject] { dimObject->setActive(false); });
+Modal& UiFactory::backdrop(Transform& root, const std::string& name, glm::vec4 color, int sortingOrder) {
+    Image& dim = image(root, name, stretch(), "", color);
+    Modal& modal = Modal::add(dim.gameObject(), sortingOrder);
     dim.gameObject().setActive(false);
+    return modal;
+}
+
+Transform& UiFactory::modal(Transform& root, const std::string& name, const std::string& title, glm::vec2 size,
+                            const ModalStyle& style) {
+    Modal& modal = backdrop(root, name, style.backdrop, style.sortingOrder);
+    if (style.closesOnDismiss) modal.onDismiss().add(&modal, &Modal::close);
+    Image& panel = image(modal.transform(), "Panel", at({0.5f, 0.5f}, size), "panel", UiPalette::panel);
+    label(panel.transform(), "Title", Box{{0, 1}, {1, 1}, {0, 120}, {0, -20}, {0.5f, 1}}, title, 72).bold = true;
+    // The close button sits on the panel's corner, clear of the title.
+    if (style.closeButton)
+        button(panel.transform(), "CloseButton", Box{{1, 1}, {1, 1}, {110, 110}, {30, 30}, {1, 1}}, "X", UiPalette::red)
+            .onClick()
+            .add(&modal, &Modal::dismiss);
     return panel.transform();
 }
+
+Modal& UiFactory::modalOf(Transform& panel) { return *panel.parent()->gameObject().getComponent<Modal>(); }
+
+void UiFactory::open(Transform& panel) { panel.parent()->gameObject().setActive(true); }
 
 Button& UiFactory::button(Transform& parent, const std::string& name, const Box& box, const std::string& caption,
                           glm::vec4 color, std::function<void()> onClick) {

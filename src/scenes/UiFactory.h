@@ -4,15 +4,27 @@
 
 #include <glm/glm.hpp>
 
+#include "scenes/UiLayers.h"
+
 namespace platform {
 class Button;
 class Canvas;
 class GameObject;
 class Image;
 class Label;
+class Modal;
 class Scene;
 class Transform;
 } // namespace platform
+
+// How a modal panel of UiFactory::modal looks and what dismissing it does.
+struct ModalStyle {
+    int sortingOrder = UiLayers::panel;
+    bool closeButton = true;     // the X on the panel's corner
+    bool closesOnDismiss = true; // the X, the backdrop and the back key close it; when false
+                                 // the caller adds what they do to the Modal's onDismiss
+    glm::vec4 backdrop{0, 0, 0, 0.55f};
+};
 
 // Builds the UI objects the scenes are made of, in canvas units of the 1080×1920 reference screen.
 class UiFactory {
@@ -45,10 +57,17 @@ public:
     // A button drawn as a sprite of the library with a caption; `onClick` runs on every click.
     static platform::Button& button(platform::Transform& parent, const std::string& name, const Box& box,
                                     const std::string& caption, glm::vec4 color, std::function<void()> onClick = {});
-    // A titled panel over a dimmed screen that swallows taps, closed by its X button; hidden at
-    // first (activate the returned panel's parent to open it). Returns the panel.
+    // A full-screen backdrop made a modal layer (platform::Modal): it blocks and covers everything
+    // drawn below it; hidden at first. Build the panel under it.
+    static platform::Modal& backdrop(platform::Transform& root, const std::string& name, glm::vec4 color,
+                                     int sortingOrder);
+    // A titled panel on a dimmed backdrop: a modal that the X, a tap on the backdrop and the back
+    // key close. Hidden at first: open it with open(panel). Returns the panel.
     static platform::Transform& modal(platform::Transform& root, const std::string& name, const std::string& title,
-                                      glm::vec2 size);
+                                      glm::vec2 size, const ModalStyle& style = {});
+    // The modal a panel made by modal() belongs to, and opening it.
+    static platform::Modal& modalOf(platform::Transform& panel);
+    static void open(platform::Transform& panel);
     static platform::Label& label(platform::Transform& parent, const std::string& name, const Box& box,
                                   const std::string& text, float fontSize, glm::vec4 color = glm::vec4(1.0f));
 };

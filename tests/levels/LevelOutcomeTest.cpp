@@ -95,18 +95,24 @@ TEST_F(LevelOutcome, AWinCountsResetsSavesThenMovesOnAfterOneAndAHalfSeconds) {
     int wonAt = framesUntil([] { return Prefs::getInt(GameManager::string_currentLevel, 1) == 2; });
     EXPECT_EQ(wonAt, 96) << "levelWonEvent leads to the next level 1.5 s after the win";
     EXPECT_TRUE(level().hasWonLevel);
-    int uiAt = framesUntil([this] { return upgradePanel->activeSelf(); });
-    EXPECT_EQ(wonAt + uiAt, 128) << "the level's UI is back 2 s after the win";
+    run(0.55f); // the end of the win sequence
     EXPECT_FALSE(upgrades->hasStarted);
     EXPECT_FALSE(level().hasGameStarted);
     EXPECT_FALSE(level().frameT->gameObject().activeSelf());
     EXPECT_FLOAT_EQ(level().frameT->position().y, 100.0f);
 
+    // Nothing comes back on the finished level (a press on START there would play it again):
+    // the level's UI returns with the next level's build.
+    bool shownEarly = false;
+    int uiAt = framesUntil([&] {
+        shownEarly |= built.size() < 2 && (screen.progress->activeSelf() || screen.pauseButton->activeSelf());
+        return upgradePanel->activeSelf();
+    });
+    EXPECT_GT(uiAt, 0);
+    EXPECT_FALSE(shownEarly);
+    EXPECT_EQ(built, (std::vector<std::string>{"Levels/Level 1", "Levels/Level 2"}));
     EXPECT_TRUE(screen.progress->activeSelf());
     EXPECT_TRUE(screen.pauseButton->activeSelf());
-
-    run(2.5f);
-    EXPECT_EQ(built, (std::vector<std::string>{"Levels/Level 1", "Levels/Level 2"}));
 }
 
 TEST_F(LevelOutcome, RestartFromThePauseMenuRunsTheStampThenRebuildsTheSameLevel) {

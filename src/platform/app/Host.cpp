@@ -21,6 +21,9 @@
 #include "storage/DataFolder.h"
 #include "storage/PreferenceStore.h"
 #include "ui/Button.h"
+#include "ui/Modal.h"
+#include "ui/RectTransform.h"
+#include "ui/UiSystem.h"
 
 namespace platform {
 namespace {
@@ -217,12 +220,19 @@ void Host::registerBuiltins() {
         if (!expectArgs(args, 1, "click PATH", error)) return false;
         Button* button = findButton(args[0], error);
         if (button == nullptr) return false;
-        if (!button->click()) return error = args[0] + " is not interactable or not active", false;
+        if (!button->isActiveAndEnabled() || !button->interactable())
+            return error = args[0] + " is not interactable or not active", false;
+        if (!reachable(*button, args[0], error)) return false;
+        button->click();
         return true;
     });
-    addCommand("tap", [](const auto& args, std::string& error) {
-        if (!expectArgs(args, 0, "tap", error)) return false;
-        Input::injectTap({Screen::width() * 0.5f, Screen::height() * 0.5f});
+    // A finger's tap, delivered on the next frame to whatever is drawn there: in the middle of the
+    // screen, or in the middle of a named UI object.
+    addCommand("tap", [this](const auto& args, std::string& error) {
+        if (args.size() > 1) return error = "usage: tap [PATH]", false;
+        glm::vec2 at{Screen::width() * 0.5f, Screen::height() * 0.5f};
+        if (args.size() == 1 && !centreOf(args[0], at, error)) return false;
+        Input::injectTap(at);
         return true;
     });
     addCommand("screenshot", [this](const auto& args, std::string& error) {
@@ -265,6 +275,32 @@ void Host::registerPointerCommands() {
         waitUntil_ = now + v[4];
         return true;
     });
+}
+
+// A script clicks only what a finger could press: a button on the screen and not under a panel.
+bool Host::reachable(Button& button, const std::string& name, std::string& error) {
+    auto* rect = button.getComponent<RectTransform>();
+    UiSystem::layout();
+    glm::vec2 at;
+    if (rect == nullptr || !UiSystem::screenCenter(*rect, at)) return true; // no camera sees it: press it directly
+    if (at.x < 0 || at.y < 0 || at.x > Screen::width() || at.y > Screen::height())
+        return error = name + " is off the screen", false;
+    Button* hit = UiSystem::buttonAt(at);
+    if (hit == &button) return true;
+    if (const Modal* top = Modal::top()) return error = name + " lies under the open panel " + top->gameObject().path(), false;
+    return error = name + " is covered by " + (hit ? hit->gameObject().path() : std::string("something drawn over it")), false;
+}
+
+bool Host::centreOf(const std::string& pathOrName, glm::vec2& at, std::string& error) const {
+    for (Scene* scene : engine_->liveScenes()) {
+        GameObject* object = scene->find(pathOrName);
+        if (object == nullptr) continue;
+        auto* rect = object->getComponent<RectTransform>();
+        UiSystem::layout();
+        if (rect && UiSystem::screenCenter(*rect, at)) return true;
+        return error = pathOrName + " is not on a canvas that is seen", false;
+    }
+    return error = "no object " + pathOrName, false;
 }
 
 Button* Host::findButton(const std::string& pathOrName, std::string& error) const {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include <glm/glm.hpp>
 #include <nlohmann/json.hpp>
 
 #include "app/HostOptions.h"
@@ -57,6 +58,8 @@ private:
     void registerBuiltins();
     void registerPointerCommands();
     Button* findButton(const std::string& pathOrName, std::string& error) const;
+    static bool reachable(Button& button, const std::string& name, std::string& error);
+    bool centreOf(const std::string& pathOrName, glm::vec2& at, std::string& error) const;
 
     HostOptions options_;
     std::filesystem::path dataDir_;

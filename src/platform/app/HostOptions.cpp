@@ -97,7 +97,7 @@ std::string HostOptions::usage(const std::string& program) {
   --help              show this text
 
 Script commands (one a line; lines starting with # are comments):
-  wait S, click PATH, tap, key NAME, focus lost|gained, pause, resume, quit,
+  wait S, click PATH, tap [PATH], key NAME, focus lost|gained, pause, resume, quit,
   screenshot FILE, dump FILE, clock +SECONDS
 )";
     for (const std::string& line : project.scriptHelp) text += "  " + line + "\n";

@@ -72,6 +72,7 @@ Touch touchOf(Finger& f) {
 
 bool Input::getKeyDown(KeyCode key) { return state().downThisFrame.test(index(key)); }
 bool Input::getKey(KeyCode key) { return state().held.test(index(key)); }
+bool Input::keyPressedSinceLastFrame(KeyCode key) { return state().pressedSinceLastFrame.test(index(key)); }
 bool Input::multiTouchEnabled() { return state().multiTouch; }
 void Input::setMultiTouchEnabled(bool enabled) { state().multiTouch = enabled; }
 

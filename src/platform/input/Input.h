@@ -44,6 +44,8 @@ public:
     static void mouseButton(int button, bool down);
     // A press and release at `position`, delivered like a real one on the next frame.
     static void injectTap(glm::vec2 position);
+    // Whether `key` went down since the last frame, for systems that run before beginFrame.
+    static bool keyPressedSinceLastFrame(KeyCode key);
     // The pointer events reported since the last frame, in order (cleared by beginFrame).
     static const std::vector<PointerEvent>& pendingPointerEvents();
 

@@ -147,7 +147,7 @@ struct GlRenderer::Impl {
 
     void drawOverlay(int w, int h) {
         list.clear();
-        for (Canvas* c : Canvas::roots(CanvasMode::ScreenSpace)) populateCanvas(*c, list, c->scaleFactor());
+        for (Canvas* c : UiSystem::drawLayers()) populateCanvas(*c, list, c->scaleFactor());
         glViewport(0, 0, w, h);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_DEPTH_TEST);

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
+#include "core/Engine.h"
 #include "core/GameObject.h"
+#include "core/Scene.h"
 #include "render/Registry.h"
 #include "render/Screen.h"
 #include "ui/Graphic.h"
@@ -19,14 +21,47 @@ void layoutTree(Transform& t) {
 void collect(GameObject& o, std::vector<Graphic*>& out, bool root) {
     if (!o.activeInHierarchy()) return;
     if (!root)
-        if (auto* nested = o.getComponent<Canvas>(); nested && !nested->enabled()) return;
+        if (auto* nested = o.getComponent<Canvas>(); nested && (!nested->enabled() || nested->isLayer())) return;
     for (const auto& c : o.components())
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
     for (Transform* child : o.transform().children()) collect(child->gameObject(), out, false);
 }
+// Where an object stands in the hierarchy: its scene's place among the live scenes, its root's
+// place among the scene's roots, then its sibling index at every level down to it.
+std::vector<int> hierarchyKey(const GameObject& o) {
+    std::vector<int> key;
+    const Transform* top = &o.transform();
+    for (; top->parent(); top = top->parent()) key.push_back(top->siblingIndex());
+    GameObject& root = top->gameObject();
+    const std::vector<GameObject*> roots = root.scene().rootObjects();
+    key.push_back(static_cast<int>(std::find(roots.begin(), roots.end(), &root) - roots.begin()));
+    const std::vector<Scene*> scenes = root.scene().engine().liveScenes();
+    key.push_back(static_cast<int>(std::find(scenes.begin(), scenes.end(), &root.scene()) - scenes.begin()));
+    std::reverse(key.begin(), key.end());
+    return key;
+}
+
+void sortForDrawing(std::vector<Canvas*>& canvases) {
+    std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
+    for (Canvas* c : canvases) keyed.emplace_back(hierarchyKey(c->gameObject()), c);
+    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
+        if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
+        return a.first < b.first;
+    });
+    for (std::size_t i = 0; i < keyed.size(); ++i) canvases[i] = keyed[i].second;
+}
+
+// Drawn when it and every canvas above it are enabled (enabled ones are the registered ones).
+bool shown(const Canvas& c) {
+    if (!c.gameObject().activeInHierarchy()) return false;
+    for (const Transform* t = c.transform().parent(); t; t = t->parent())
+        if (auto* above = t->gameObject().getComponent<Canvas>(); above && !above->enabled()) return false;
+    return true;
+}
 } // namespace
 
 float Canvas::scaleFactor() const {
+    if (!isRoot()) return const_cast<Canvas*>(this)->rootCanvas().scaleFactor();
     if (renderMode == CanvasMode::WorldSpace) return 1.0f;
     const float w = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
     const float h = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
@@ -37,6 +72,17 @@ bool Canvas::isRoot() const {
     for (Transform* p = transform().parent(); p; p = p->parent())
         if (p->gameObject().getComponent<Canvas>()) return false;
     return true;
+}
+
+Canvas& Canvas::rootCanvas() {
+    Canvas* root = this;
+    for (Transform* p = transform().parent(); p; p = p->parent())
+        if (auto* c = p->gameObject().getComponent<Canvas>()) root = c;
+    return *root;
+}
+
+bool Canvas::isLayer() const {
+    return overrideSorting && !isRoot() && const_cast<Canvas*>(this)->rootCanvas().renderMode == CanvasMode::ScreenSpace;
 }
 
 RectTransform& Canvas::rectTransform() {
@@ -69,7 +115,18 @@ std::vector<Canvas*> Canvas::roots(CanvasMode mode) {
     std::vector<Canvas*> out;
     for (Canvas* c : Registry<Canvas>::all())
         if (c->renderMode == mode && c->isRoot() && c->gameObject().activeInHierarchy()) out.push_back(c);
-    std::stable_sort(out.begin(), out.end(), [](const Canvas* a, const Canvas* b) { return a->sortingOrder < b->sortingOrder; });
+    sortForDrawing(out);
+    return out;
+}
+
+std::vector<Canvas*> Canvas::layers(CanvasMode mode) {
+    std::vector<Canvas*> out;
+    for (Canvas* c : Registry<Canvas>::all()) {
+        const bool root = c->isRoot();
+        if (!root && !c->isLayer()) continue;
+        if ((root ? c->renderMode : CanvasMode::ScreenSpace) == mode && shown(*c)) out.push_back(c);
+    }
+    sortForDrawing(out);
     return out;
 }
 

@@ -9,6 +9,7 @@
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
+#include "ui/Modal.h"
 #include "ui/PointerEvents.h"
 #include "ui/RectTransform.h"
 
@@ -51,6 +52,13 @@ Handler handlerAbove(Graphic* hit) {
     }
     return {};
 }
+
+// The modal whose backdrop is the hit graphic itself (not something on the panel).
+Modal* backdropOf(Graphic* hit) {
+    if (hit == nullptr) return nullptr;
+    auto* m = hit->getComponent<Modal>();
+    return m && m->isActiveAndEnabled() ? m : nullptr;
+}
 } // namespace
 
 void UiSystem::layout() {
@@ -58,11 +66,25 @@ void UiSystem::layout() {
         for (Canvas* c : Canvas::roots(mode)) c->updateLayout();
 }
 
+std::vector<Canvas*> UiSystem::drawLayers() {
+    std::vector<Canvas*> layers = Canvas::layers(CanvasMode::ScreenSpace);
+    const Modal* top = Modal::top();
+    if (top == nullptr) return layers;
+    std::erase_if(layers, [top](Canvas* c) {
+        const auto* m = c->getComponent<Modal>();
+        return m != nullptr && m != top && m->isActiveAndEnabled();
+    });
+    return layers;
+}
+
 Graphic* UiSystem::raycast(glm::vec2 screenPoint) {
-    std::vector<Canvas*> screen = Canvas::roots(CanvasMode::ScreenSpace);
+    const std::vector<Canvas*> screen = drawLayers();
+    const Modal* top = Modal::top();
     const Ray overlay{{screenPoint, -1.0e5f}, {0.0f, 0.0f, 1.0f}};
-    for (auto it = screen.rbegin(); it != screen.rend(); ++it)
+    for (auto it = screen.rbegin(); it != screen.rend(); ++it) {
         if (Graphic* g = topmost(**it, overlay)) return g;
+        if (top && *it == top->canvas()) return nullptr;
+    }
     std::vector<Canvas*> world = Canvas::roots(CanvasMode::WorldSpace);
     for (auto it = world.rbegin(); it != world.rend(); ++it) {
         Camera* camera = (*it)->worldCamera ? (*it)->worldCamera.get() : Camera::main();
@@ -72,11 +94,31 @@ Graphic* UiSystem::raycast(glm::vec2 screenPoint) {
     return nullptr;
 }
 
+Button* UiSystem::buttonAt(glm::vec2 screenPoint) { return handlerAbove(raycast(screenPoint)).button; }
+
+bool UiSystem::screenCenter(RectTransform& rect, glm::vec2& out) {
+    const glm::vec3 world = rect.transform().transformPoint(glm::vec3(rect.rect().center(), 0.0f));
+    Canvas* root = nullptr;
+    for (Transform* t = &rect.transform(); t; t = t->parent())
+        if (auto* c = t->gameObject().getComponent<Canvas>()) root = c;
+    if (root == nullptr) return false;
+    if (root->renderMode == CanvasMode::ScreenSpace) {
+        out = glm::vec2(world);
+        return true;
+    }
+    Camera* camera = root->worldCamera ? root->worldCamera.get() : Camera::main();
+    if (camera == nullptr) return false;
+    out = glm::vec2(camera->worldToScreenPoint(world));
+    return true;
+}
+
 void UiSystem::beginFrame() {
     layout();
     // copied: a click may load a scene or report more input
     const std::vector<PointerEvent> events = Input::pendingPointerEvents();
     for (const PointerEvent& e : events) handle(e);
+    if (Input::keyPressedSinceLastFrame(KeyCode::Escape))
+        if (Modal* top = Modal::top()) top->dismiss();
 }
 
 void UiSystem::handle(const PointerEvent& event) {
@@ -84,13 +126,13 @@ void UiSystem::handle(const PointerEvent& event) {
     if (event.kind == PointerEvent::Kind::Down) {
         Graphic* hit = raycast(event.position);
         const Handler h = handlerAbove(hit);
-        Press press{event.fingerId, h.button, h.events};
+        Press press{event.fingerId, h.button, h.events, backdropOf(hit)};
         if (Button* b = press.button.get()) {
             if (!b->interactable()) return;
             b->setPressed(true);
         }
         if (PointerEvents* e = press.events.get()) e->onDown().invoke();
-        if (press.button || press.events) presses_.push_back(press);
+        if (press.button || press.events || press.backdrop) presses_.push_back(press);
         return;
     }
     auto it = std::find_if(presses_.begin(), presses_.end(), [&](const Press& p) { return p.fingerId == event.fingerId; });
@@ -106,6 +148,7 @@ void UiSystem::handle(const PointerEvent& event) {
         e->onUp().invoke();
         if (handlerAbove(hit).events == e) e->onClick().invoke();
     }
+    if (Modal* m = press.backdrop.get(); m && backdropOf(hit) == m) m->dismiss();
 }
 
 } // namespace platform

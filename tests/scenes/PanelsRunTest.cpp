@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <map>
+
+#include <nlohmann/json.hpp>
+
+#include "support/RunGame.h"
+
+// The game's panels played through a finger's taps (`tap PATH` presses whatever is drawn at the
+// middle of PATH): each covers and blocks the screen below it, and closes by its X, a tap beside
+// it and the back key.
+namespace {
+struct Dump {
+    nlohmann::json json;
+    std::map<std::string, bool> active;
+    bool has(const std::string& path) const { return active.count(path) != 0; }
+    bool on(const std::string& path) const { return active.at(path); }
+};
+
+class PanelsRunTest : public ::testing::Test {
+protected:
+    void SetUp() override { dir = freshDataDir("panels"); }
+    void TearDown() override { std::filesystem::remove_all(dir); }
+
+    // Runs `script` headless at `size`; `dump N` in it writes dump N.
+    std::vector<Dump> play(const std::string& size, const std::string& script, int dumps) {
+        std::string text = script;
+        for (int i = 0; i < dumps; ++i) {
+            const std::string mark = "dump " + std::to_string(i) + "\n";
+            text.replace(text.find(mark), mark.size(), "dump " + (dir / ("dump" + std::to_string(i) + ".json")).string() + "\n");
+        }
+        GameRun run = runGame("--headless --seed 5 --size " + size + " --data-dir " + dir.string() + " --script " +
+                              writeScript(dir, text).string());
+        EXPECT_EQ(run.exitCode, 0) << run.output;
+        std::vector<Dump> out(dumps);
+        for (int i = 0; i < dumps; ++i) {
+            std::ifstream in(dir / ("dump" + std::to_string(i) + ".json"));
+            if (!in) continue;
+            out[i].json = nlohmann::json::parse(in);
+            for (const auto& o : out[i].json["objects"]) out[i].active[o["path"]] = o["active"];
+        }
+        return out;
+    }
+    std::filesystem::path dir;
+};
+
+double coins(const Dump& d) {
+    const auto& c = d.json["UpgradeCalculate"]["playerCoins"];
+    return c["mantissa"].get<double>() * std::pow(10.0, c["exponent"].get<double>());
+}
+} // namespace
+
+TEST_F(PanelsRunTest, EveryPanelCoversTheHudAndClosesByItsXItsBackdropAndTheBackKey) {
+    // At 768 × 1024 the boosts panel's X lies over the BOOST button.
+    auto d = play("768x1024", R"(wait 1
+click BoostsButton
+wait 0.2
+tap Canvas/BoostsPanel/Panel/CloseButton
+wait 0.2
+dump 0
+click BoostsButton
+wait 0.2
+tap MissionsButton
+wait 0.2
+dump 1
+click MissionsButton
+wait 0.2
+key escape
+wait 0.2
+dump 2
+click PauseButton
+wait 0.2
+dump 3
+tap Canvas/PauseMenu/Panel/CloseButton
+wait 0.2
+dump 4
+quit
+)", 5);
+    EXPECT_FALSE(d[0].on("Canvas/BoostsPanel")) << "the X took the press, not the BOOST button under it";
+    EXPECT_FALSE(d[1].on("Canvas/BoostsPanel")) << "a tap beside the panel closes it";
+    EXPECT_FALSE(d[1].on("Canvas/MissionsPanel")) << "the MISSIONS button under the backdrop took nothing";
+    EXPECT_FALSE(d[2].on("Canvas/MissionsPanel")) << "the back key closes the panel";
+    EXPECT_TRUE(d[3].on("Canvas/PauseMenu"));
+    EXPECT_FALSE(d[4].on("Canvas/PauseMenu"));
+    EXPECT_GT(d[4].json["time"].get<double>(), d[3].json["time"].get<double>()) << "closing the menu resumes";
+}
+
+TEST_F(PanelsRunTest, AButtonUnderAnOpenPanelCannotBeClickedByAScript) {
+    GameRun run = runGame("--headless --data-dir " + dir.string() + " --script " +
+                          writeScript(dir, "wait 1\nclick BoostsButton\nclick MissionsButton\n").string());
+    EXPECT_NE(run.exitCode, 0);
+    EXPECT_NE(run.output.find("MissionsButton lies under the open panel Canvas/BoostsPanel"), std::string::npos) << run.output;
+}
+
+TEST_F(PanelsRunTest, TheOfflineEarningsAreClaimedNeverThrownAway) {
+    auto d = play("540x960", R"(wait 1
+focus lost
+clock +3600
+focus gained
+wait 0.3
+dump 0
+key escape
+wait 0.3
+dump 1
+focus lost
+clock +3600
+focus gained
+wait 0.3
+tap Canvas/LevelProgress
+wait 0.3
+dump 2
+quit
+)", 3);
+    EXPECT_TRUE(d[0].on("Canvas/OfflinePanel"));
+    EXPECT_FALSE(d[0].has("Canvas/OfflinePanel/Panel/CloseButton")) << "no X to throw the earnings away";
+    EXPECT_FALSE(d[1].on("Canvas/OfflinePanel"));
+    EXPECT_GE(coins(d[1]) - coins(d[0]), 60000.0) << "the back key claims the hour's earnings";
+    EXPECT_FALSE(d[2].on("Canvas/OfflinePanel"));
+    EXPECT_GE(coins(d[2]) - coins(d[1]), 60000.0) << "so does a tap beside the panel";
+}
+
+TEST_F(PanelsRunTest, TheFinishedLevelShowsOnlyTheFrameChoiceUntilTheNextLevelIsBuilt) {
+    auto d = play("540x960", R"(wait 1
+click StartButton
+wait 0.2
+clear-figure
+wait 3
+tap GalleryButton
+wait 0.5
+dump 0
+key escape
+tap
+wait 0.2
+dump 1
+click ConfirmFrame
+wait 2.2
+dump 2
+wait 2
+dump 3
+quit
+)", 4);
+    EXPECT_TRUE(d[0].on("Canvas/FrameChoice"));
+    EXPECT_FALSE(d[0].on("Gallery")) << "the GALLERY button under the frame choice took nothing";
+    EXPECT_TRUE(d[1].on("Canvas/FrameChoice")) << "the choice must be made: neither the back key nor a tap closes it";
+    EXPECT_FALSE(d[2].on("Canvas/StartUI")) << "no START on the finished level";
+    EXPECT_FALSE(d[2].on("Canvas/UpgradePanel"));
+    EXPECT_TRUE(d[3].on("Canvas/StartUI")) << "back with the next level";
+    EXPECT_EQ(d[3].json["GameManager"]["LevelNumber"], 2);
+}
