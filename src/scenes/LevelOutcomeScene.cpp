@@ -63,9 +63,11 @@ void buildFailStamp(Transform& root, LevelOutcomeScene::Screen& s) {
 }
 
 // A modal on a clear backdrop, so the framed picture stays in view while nothing else takes a
-// press; it closes only by CONFIRM.
+// press; it closes only by CONFIRM, and closes the panel the player had open when the level was
+// won (it would come back over the finished level otherwise).
 void buildFramePanel(Transform& root, LevelOutcomeScene::Screen& s) {
     Modal& choice = UiFactory::backdrop(root, "FrameChoice", {0, 0, 0, 0}, UiLayers::framePanel);
+    choice.dismissesBelow = true;
     Image& panel = UiFactory::image(choice.transform(), "FrameChoicePanel", corner({0.5f, 0}, {1000, 560}, {0, 60}), "panel",
                                     UiPalette::panel);
     Transform& t = panel.transform();

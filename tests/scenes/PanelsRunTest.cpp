@@ -125,6 +125,7 @@ TEST_F(PanelsRunTest, TheFinishedLevelShowsOnlyTheFrameChoiceUntilTheNextLevelIs
     auto d = play("540x960", R"(wait 1
 click StartButton
 wait 0.2
+click BoostsButton
 clear-figure
 wait 3
 tap GalleryButton
@@ -142,6 +143,7 @@ dump 3
 quit
 )", 4);
     EXPECT_TRUE(d[0].on("Canvas/FrameChoice"));
+    EXPECT_FALSE(d[0].on("Canvas/BoostsPanel")) << "the win closed the panel the player had open";
     EXPECT_FALSE(d[0].on("Gallery")) << "the GALLERY button under the frame choice took nothing";
     EXPECT_TRUE(d[1].on("Canvas/FrameChoice")) << "the choice must be made: neither the back key nor a tap closes it";
     EXPECT_FALSE(d[2].on("Canvas/StartUI")) << "no START on the finished level";

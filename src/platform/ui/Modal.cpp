@@ -39,7 +39,18 @@ Modal* Modal::top() {
     return nullptr;
 }
 
-void Modal::onEnable() { Registry<Modal>::add(this); }
+void Modal::onEnable() {
+    Registry<Modal>::add(this);
+    if (dismissesBelow) dismissOthersBelow();
+}
+
+void Modal::dismissOthersBelow() {
+    const std::vector<Canvas*> shown = Canvas::layers(CanvasMode::ScreenSpace);
+    const auto mine = std::find(shown.begin(), shown.end(), canvas());
+    if (mine == shown.end()) return; // not on the screen (yet): nothing it covers
+    for (auto it = shown.begin(); it != mine; ++it)
+        if (auto* m = (*it)->getComponent<Modal>(); m && m->isActiveAndEnabled()) m->dismiss();
+}
 void Modal::onDisable() { Registry<Modal>::remove(this); }
 
 } // namespace platform

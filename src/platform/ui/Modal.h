@@ -24,6 +24,10 @@ public:
     // the canvas already on a root object.
     static Modal& add(GameObject& object, int sortingOrder);
 
+    // Opening it dismisses the open modals drawn below it, for a panel the game opens by itself
+    // over whatever the player had open (and which must not come back after it).
+    bool dismissesBelow = false;
+
     EventList& onDismiss() { return onDismiss_; }
     // The X, the backdrop and the back key.
     void dismiss();
@@ -40,6 +44,8 @@ protected:
     void onDisable() override;
 
 private:
+    void dismissOthersBelow();
+
     EventList onDismiss_;
 };
 

@@ -145,6 +145,22 @@ TEST_F(ModalTest, APanelWithoutDismissStaysAndBlocksUntilItsOwnButtonClosesIt) {
     EXPECT_EQ(clicks, (std::vector<std::string>{"FrameChoiceButton", "Hud"}));
 }
 
+TEST_F(ModalTest, APanelTheGameOpensOverThePlayersCanCloseThemForGood) {
+    Panel boosts = panel("Boosts", 100);
+    Panel choice = panel("FrameChoice", 110, false);
+    Panel offline = panel("Offline", 120);
+    choice.modal->dismissesBelow = true;
+    wakeAll();
+    open(offline);
+    open(boosts);
+    open(choice);
+    EXPECT_EQ(dismissed, std::vector<std::string>{"Boosts"}) << "only what lies below it";
+    choice.modal->close();
+    EXPECT_EQ(Modal::top(), offline.modal);
+    offline.modal->close();
+    EXPECT_EQ(Modal::top(), nullptr) << "the boosts do not come back";
+}
+
 TEST_F(ModalTest, APanelOnAHiddenCanvasIsNotOpen) {
     Panel boosts = panel("Boosts", 100);
     wakeAll();
