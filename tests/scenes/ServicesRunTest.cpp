@@ -48,7 +48,7 @@ TEST(ServicesRunTest, LeaderboardAnalyticsRemindersAndSettingsOverARestart) {
     auto dir = freshDataDir("services");
     auto at = [&](const char* name) { return (dir / name).string(); };
     const std::string first = "wait 4\ndump " + at("first.json") + "\ngive coins 3000\nwait 30\ndump " + at("second.json") +
-                              "\nclick StartButton\nwait 0.5\nclear-figure\nwait 6\nclick FrameOption1\nclick ConfirmFrame\nwait 3\n"
+                              "\nclick StartButton\nwait 0.5\nclear-figure\nwait 6\nclick FrameOption1\nclick ConfirmFrame\nwait 4\n"
                               "click SettingsButton\nclick HapticsToggle\nclick SoundToggle\nfocus lost\nfocus gained\ndump " +
                               at("end.json") + "\nquit\n";
     GameRun run = runGame("--headless --seed 5 --data-dir " + dir.string() + " --script " + writeScript(dir, first).string());
