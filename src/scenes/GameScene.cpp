@@ -4,6 +4,7 @@
 #include "economy/TapControll.h"
 #include "economy/UpgradeCalculate.h"
 #include "economy/UpgradeManager.h"
+#include "scenes/BaseScene.h"
 #include "scenes/GalleryScene.h"
 #include "levels/GameManager.h"
 #include "levels/GamePlayManager.h"
@@ -134,4 +135,5 @@ void GameScene::build(Scene& scene) {
     LevelScreen::Built screen = LevelScreen::build(scene, {game, ledger, upgrades, tap, offline, missions, camera, spawner});
     wireLevels(game, upgrades, camera, screen);
     GalleryScene::build(scene, *screen.canvas);
+    BaseScene::build(scene, {camera.gameObject(), *screen.canvas, ledger});
 }

@@ -36,15 +36,6 @@ namespace {
 using namespace UiPalette;
 constexpr auto corner = UiFactory::corner;
 
-// An icon and an amount in a pill, for the coin and diamond counters.
-Label& counter(Transform& parent, const std::string& name, const Box& box, const std::string& icon) {
-    Image& pill = UiFactory::image(parent, name, box, "pill", shade);
-    UiFactory::icon(pill.transform(), "Icon", Box{{0, 0.5f}, {0, 0.5f}, {92, 92}, {12, 0}, {0, 0.5f}}, icon);
-    Label& amount = UiFactory::label(pill.transform(), "Amount", Box{{0, 0}, {1, 1}, {-120, 0}, {52, 0}, {0.5f, 0.5f}}, "0", 56);
-    amount.bold = true;
-    return amount;
-}
-
 struct Counters {
     Transform& coins;
     Transform& diamonds;
@@ -59,10 +50,10 @@ Counters buildTopBar(Transform& root, const LevelScreen::Managers& m) {
 
     auto* coins = top.gameObject().addComponent<CoinStats>();
     coins->upgradeCalculate = &m.ledger;
-    coins->coinsText = &counter(top.transform(), "Coins", corner({0, 1}, {340, 110}, {30, -60}), "coin");
+    coins->coinsText = &UiFactory::counter(top.transform(), "Coins", corner({0, 1}, {340, 110}, {30, -60}), "coin");
     auto* diamonds = top.gameObject().addComponent<UI_DiamondStats>();
     diamonds->upgradeCalculate = &m.ledger;
-    diamonds->diamondText = &counter(top.transform(), "Diamonds", corner({1, 1}, {300, 110}, {-30, -60}), "diamond");
+    diamonds->diamondText = &UiFactory::counter(top.transform(), "Diamonds", corner({1, 1}, {300, 110}, {-30, -60}), "diamond");
     return {*coins->coinsText->transform().parent(), *diamonds->diamondText->transform().parent()};
 }
 

@@ -67,6 +67,14 @@ Label& UiFactory::label(Transform& parent, const std::string& name, const Box& b
     return label;
 }
 
+Label& UiFactory::counter(Transform& parent, const std::string& name, const Box& box, const std::string& icon) {
+    Image& pill = image(parent, name, box, "pill", UiPalette::shade);
+    UiFactory::icon(pill.transform(), "Icon", Box{{0, 0.5f}, {0, 0.5f}, {92, 92}, {12, 0}, {0, 0.5f}}, icon);
+    Label& amount = label(pill.transform(), "Amount", Box{{0, 0}, {1, 1}, {-120, 0}, {52, 0}, {0.5f, 0.5f}}, "0", 56);
+    amount.bold = true;
+    return amount;
+}
+
 Modal& UiFactory::backdrop(Transform& root, const std::string& name, glm::vec4 color, int sortingOrder) {
     Image& dim = image(root, name, stretch(), "", color);
     Modal& modal = Modal::add(dim.gameObject(), sortingOrder);

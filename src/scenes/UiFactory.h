@@ -68,6 +68,9 @@ public:
     // The modal a panel made by modal() belongs to, and opening it.
     static platform::Modal& modalOf(platform::Transform& panel);
     static void open(platform::Transform& panel);
+    // An icon and an amount in a pill, for the coin and diamond counters; returns the amount.
+    static platform::Label& counter(platform::Transform& parent, const std::string& name, const Box& box,
+                                    const std::string& icon);
     static platform::Label& label(platform::Transform& parent, const std::string& name, const Box& box,
                                   const std::string& text, float fontSize, glm::vec4 color = glm::vec4(1.0f));
 };
