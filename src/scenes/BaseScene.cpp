@@ -22,7 +22,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
-#include "platform/render/MeshRenderer.h"
+#include "platform/render/MeshInstances.h"
 #include "platform/storage/Resources.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -57,23 +57,19 @@ std::shared_ptr<Material> voxelMaterial() {
     return material;
 }
 
-// A model as boxes of one colour under `name`; every box shares the cube mesh and one material,
-// so the whole base draws in one instanced call.
+// A model as boxes of one colour on one object; every box of the base shares the cube mesh and
+// one material, so the whole base draws in one instanced call.
 GameObject& voxels(Transform& parent, const std::string& name, const VoxelModel& model, float voxel, glm::ivec3 at = {}) {
     GameObject& object = parent.gameObject().scene().createObject(name, &parent);
     object.transform().setLocalPosition(glm::vec3(at) * voxel);
-    for (const VoxelModel::Box& b : model.boxes()) {
-        GameObject& box = object.scene().createObject("Box", &object.transform());
-        box.transform().setLocalPosition((glm::vec3(b.min) + glm::vec3(b.size) * 0.5f) * voxel);
-        box.transform().setLocalScale(glm::vec3(b.size) * voxel);
-        auto* renderer = box.addComponent<MeshRenderer>();
-        renderer->setMesh(Mesh::cube());
-        renderer->setMaterial(voxelMaterial());
-        renderer->setColor(glm::vec4(b.color, 1.0f));
-        // The sun's shadow map covers the play field, far from here.
-        renderer->castShadows = false;
-        renderer->receiveShadows = false;
-    }
+    auto* boxes = object.addComponent<MeshInstances>();
+    boxes->setMesh(Mesh::cube());
+    boxes->setMaterial(voxelMaterial());
+    // The sun's shadow map covers the play field, far from here.
+    boxes->castShadows = false;
+    boxes->receiveShadows = false;
+    for (const VoxelModel::Box& b : model.boxes())
+        boxes->add((glm::vec3(b.min) + glm::vec3(b.size) * 0.5f) * voxel, glm::vec3(b.size) * voxel, glm::vec4(b.color, 1.0f));
     return object;
 }
 

@@ -10,6 +10,7 @@
 #include "core/GameObject.h"
 #include "render/Camera.h"
 #include "render/Light.h"
+#include "render/MeshInstances.h"
 #include "render/MeshRenderer.h"
 #include "render/Registry.h"
 #include "render/gl/Shaders.h"
@@ -54,6 +55,17 @@ void MeshPass::gather() {
                   r->castShadows, r->receiveShadows};
         items_.push_back(item);
     }
+    for (MeshInstances* set : Registry<MeshInstances>::all()) {
+        if (!set->mesh()) continue;
+        const Material* m = set->material().get();
+        const glm::mat4 world = set->transform().localToWorldMatrix();
+        for (const MeshInstances::Piece& piece : set->pieces()) {
+            const glm::mat4 model = world * piece.local;
+            items_.push_back({&piece, &set->mesh(), m ? m->mainTexture.get() : nullptr, {model, piece.color}, glm::vec3(model[3]),
+                              set->gameObject().layer(), m && m->unlit, m && m->transparent, set->castShadows,
+                              set->receiveShadows});
+        }
+    }
     casters_.clear();
     casterItems_.clear();
     for (const Item& item : items_) {
@@ -64,7 +76,7 @@ void MeshPass::gather() {
         const glm::vec3 half = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
         const glm::mat3 m(item.instance.model);
         const glm::vec3 extent = glm::abs(m[0]) * half.x + glm::abs(m[1]) * half.y + glm::abs(m[2]) * half.z;
-        casters_.push_back({item.renderer, &mesh, item.instance.model, centre - extent, centre + extent});
+        casters_.push_back({item.key, &mesh, item.instance.model, centre - extent, centre + extent});
         casterItems_.push_back(&item);
     }
 }

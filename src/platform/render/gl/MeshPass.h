@@ -35,7 +35,7 @@ public:
     bool init(std::string& error);
     void release();
 
-    // Reads every enabled mesh renderer once per frame.
+    // Reads every enabled mesh renderer and set of mesh instances once per frame.
     void gather();
     // This frame's shadow casters, in a fixed order for drawShadows.
     const std::vector<ShadowCaster>& shadowCasters() const { return casters_; }
@@ -51,7 +51,7 @@ private:
         glm::vec4 color;
     };
     struct Item {
-        const MeshRenderer* renderer;
+        const void* key; // the renderer, or the piece of a MeshInstances
         const std::shared_ptr<const Mesh>* mesh;
         const Texture* texture;
         Instance instance;
