@@ -7,6 +7,7 @@
 #include "base/StageParts.h"
 #include "economy/UpgradeCalculate.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Transform.h"
 #include "platform/input/DragCamera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Label.h"
@@ -105,7 +106,13 @@ void BaseManager::dumpGlobal(nlohmann::json& root) const {
                         {"percCompleteText", stage->percCompleteText ? stage->percCompleteText->text() : ""},
                         {"stageParts", std::move(parts)}});
     }
+    nlohmann::json camera = nullptr;
+    if (cameraSnap && cameraSnap->camT) {
+        const glm::vec3 p = cameraSnap->camT->position();
+        camera = {{"minPointNum", cameraSnap->minPointNum}, {"isTouching", cameraSnap->isTouching}, {"position", {p.x, p.y, p.z}}};
+    }
     root["BaseManager"] = {{"stageToUnlock", stageToUnlock},
                            {"stages", std::move(list)},
-                           {"minPointNum", cameraSnap ? cameraSnap->minPointNum : -1}};
+                           {"minPointNum", cameraSnap ? cameraSnap->minPointNum : -1},
+                           {"camera", std::move(camera)}};
 }

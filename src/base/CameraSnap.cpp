@@ -14,7 +14,11 @@ void CameraSnap::start() {
     distance.assign(points.size(), 0.0f);
 }
 
-void CameraSnap::touchedDown(bool toggle) { isTouching = toggle; }
+void CameraSnap::touchedDown(bool toggle) {
+    isTouching = toggle;
+    // A finger on the base takes the camera: a snap still under way would pull it from under it.
+    if (toggle) snap_.kill();
+}
 
 glm::vec3 CameraSnap::pointTarget(std::size_t index) const {
     const float z = points[index] ? points[index]->position().z : storeStartPos.z;

@@ -330,3 +330,14 @@ TEST(BaseRecordsTest, DamagedRecordsAreRefusedOrSettledIntoAConsistentBase) {
     EXPECT_EQ(w.models(1, 0), "100");
     EXPECT_TRUE(BaseWorld::shown(w.part(0, 1).unlockButton));
 }
+
+TEST(CameraSnapTest, AFingerDownTakesTheCameraFromASnapUnderWay) {
+    BaseWorld w({1, 1});
+    w.snap->snapToStage(1);
+    w.run(0.2f);
+    w.snap->touchedDown(true);
+    const float held = w.cameraZ();
+    EXPECT_GT(held, 0.0f);
+    w.run(0.5f);
+    EXPECT_FLOAT_EQ(w.cameraZ(), held);
+}
