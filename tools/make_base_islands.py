@@ -540,7 +540,7 @@ def meadow():
     path(g, [(0, z) for z in range(-7, -1)])
     flowers(g, [(-6, -2), (-5, 3), (6, 3), (5, -4), (-3, -5), (7, 0)], ["#ff7eb6", "#ffd23f", "#ffffff"], 1)
     stones(g, [(-7, 1), (4, 5)])
-    return island("MEADOW", 300, g, fake_land(10, 7, 1), [
+    return island("MEADOW", 50, g, fake_land(10, 7, 1), [
         part("COTTAGE", 5, [0, 0, 2], [("RED GABLE", cottage("#f4e3c8", "#d9483b", "gable")),
                                         ("BLUE LOFT", cottage("#dbe8f4", "#3d6fc4", "flat")),
                                         ("ROUND HUT", cottage("#e9cf96", "#c9a24a", "round"))]),
@@ -557,7 +557,7 @@ def farm():
     g = land(11, 7, "#a5d65a", "#8a5a34", "#857f90", seed=2)
     path(g, [(x, -3) for x in range(-10, 11)])
     flowers(g, [(-8, 2), (8, -1), (-2, -5), (3, 5)], ["#ffd23f", "#ffffff"], 2)
-    return island("FARM", 6000, g, fake_land(11, 7, 2), [
+    return island("FARM", 1500, g, fake_land(11, 7, 2), [
         part("BARN", 20, [-4, 0, 3], [("RED BARN", barn("gambrel", "#c83a3a", "#5a3a3a")),
                                        ("SILO BARN", barn("silo", "#e8c85a", "#7a3a2a")),
                                        ("HAY SHED", barn("open", "#8a6240", "#b0503a"))]),
@@ -577,7 +577,7 @@ def harbour():
     g = land(10, 8, "#8fd06a", "#8a6a44", "#7f8a9a", seed=3, beach="#f2dc9a", pond=(0, 1, 2))
     flowers(g, [(6, 5), (-2, 5)], ["#ff7eb6"], 3)
     stones(g, [(8, -2), (-8, 2), (2, -6)])
-    return island("HARBOUR", 120000, g, fake_land(10, 8, 3), [
+    return island("HARBOUR", 40000, g, fake_land(10, 8, 3), [
         part("LIGHTHOUSE", 60, [5, 0, 3], [("RED STRIPES", lighthouse("classic", "#e8455a", "#ffffff")),
                                             ("STUBBY BLUE", lighthouse("stubby", "#3d6fc4", "#ffffff")),
                                             ("SLIM YELLOW", lighthouse("slim", "#ffd23f", "#3a3a44"))]),
@@ -600,7 +600,7 @@ def woods():
     g = land(10, 7, "#5fb35a", "#7a5234", "#7a7488", seed=4)
     flowers(g, [(-7, 0), (6, 4), (0, -6)], ["#ff8a2a", "#ffffff"], 4)
     stones(g, [(3, -5), (-5, 5)])
-    return island("WOODS", 2500000, g, fake_land(10, 7, 4), [
+    return island("WOODS", 1000000, g, fake_land(10, 7, 4), [
         part("CABIN", 160, [-2, 0, 2], [("LOG CABIN", cottage("#9a6a44", "#5a3a3a", "gable")),
                                          ("TREE HOUSE", cottage("#b07a4a", "#3f8f3a", "flat")),
                                          ("ROUND LODGE", cottage("#c99a6a", "#7a5234", "round"))]),
@@ -623,7 +623,7 @@ def castle():
     g = land(11, 8, "#84c45e", "#8a6a44", "#8a8496", seed=5)
     path(g, [(0, z) for z in range(-8, 0)])
     flowers(g, [(-8, -2), (8, 2), (-3, 6)], ["#ff7eb6", "#b38cff"], 5)
-    return island("CASTLE", 50000000, g, fake_land(11, 8, 5), [
+    return island("CASTLE", 25000000, g, fake_land(11, 8, 5), [
         part("KEEP", 360, [0, 0, 4], [("ROUND TOWER", castle_tower("round", "#c8c8d0", "#3d6fc4")),
                                        ("SQUARE TOWER", castle_tower("square", "#b8b0a0", "#e8455a")),
                                        ("GATEHOUSE", castle_tower("gate", "#a7a2ba", "#ffd23f"))]),
@@ -648,7 +648,7 @@ def castle():
 def desert():
     g = land(8, 6, "#f2d68a", "#c8964a", "#a08a70", seed=6, pond=(4, -2, 2))
     stones(g, [(-7, 2), (6, 4), (-2, -5)])
-    return island("OASIS", 1000000000, g, fake_land(8, 6, 6), [
+    return island("OASIS", 600000000, g, fake_land(8, 6, 6), [
         part("PALM", 720, [4, 0, 3], [("PALM", tree("palm", "#4f9a4a")),
                                        ("DATE PALM", tree("palm", "#7aa83a")),
                                        ("BUSH", tree("bush", "#5f8a3a"))]),
@@ -667,7 +667,7 @@ def desert():
 def snow():
     g = land(10, 7, "#f2f7ff", "#9aa8c0", "#7f8aa0", seed=7)
     stones(g, [(-6, -3), (5, 5), (7, -2)])
-    return island("FROST", 20000000000, g, fake_land(10, 7, 7), [
+    return island("FROST", 15000000000, g, fake_land(10, 7, 7), [
         part("IGLOO", 1100, [-7, 0, 0], [("IGLOO", snowman("igloo")),
                                           ("CABIN", cottage("#9a6a44", "#f2f7ff", "gable")),
                                           ("ROUND HUT", cottage("#dbe8f4", "#3d6fc4", "round"))]),

@@ -45,7 +45,12 @@ TEST(BaseRunTest, AnIslandBuiltInOneRunIsThereInTheNext) {
     auto dir = freshDataDir("base");
     const std::string d = dir.string() + "/";
     auto script = writeScript(dir, "wait 1.5\n"
+                                   "click StartButton\n"
                                    "give coins 1000\n"
+                                   "wait 0.1\n"
+                                   "click BallAmountButton\n"
+                                   "click BallAmountButton\n"
+                                   "click BallAmountButton\n"
                                    "give diamonds 100\n"
                                    "wait 0.1\n"
                                    "dump " + d + "level.json\n"
@@ -85,7 +90,7 @@ TEST(BaseRunTest, AnIslandBuiltInOneRunIsThereInTheNext) {
     ASSERT_EQ(play.exitCode, 0) << play.output;
 
     const nlohmann::json level = readJson(dir / "level.json");
-    EXPECT_TRUE(objectActive(level, "Canvas/BaseButton/AlertMarker")) << "1000 coins buy island 1";
+    EXPECT_TRUE(objectActive(level, "Canvas/BaseButton/AlertMarker")) << "the coins left buy island 1";
     const nlohmann::json arrived = readJson(dir / "arrived.json");
     EXPECT_FALSE(objectActive(arrived, "Canvas"));
     EXPECT_TRUE(objectActive(arrived, "BaseCanvas"));
@@ -117,6 +122,8 @@ TEST(BaseRunTest, AnIslandBuiltInOneRunIsThereInTheNext) {
     EXPECT_FALSE(objectActive(built, "Base World/Island 1/Part 2 Look 1"));
     EXPECT_TRUE(objectActive(built, "BaseCanvas/BackPanel"));
     EXPECT_DOUBLE_EQ(amount(built["UpgradeCalculate"]["playerDiamonds"]), 5 + 100 - (5 + 10 + 15));
+    EXPECT_GT(amount(built["UpgradeCalculate"]["totalCoinsEarned"]), amount(arrived["UpgradeCalculate"]["totalCoinsEarned"]))
+        << "the level's balls kept earning while the base was shown";
 
     const nlohmann::json returned = readJson(dir / "returned.json");
     EXPECT_TRUE(objectActive(returned, "Canvas"));

@@ -226,6 +226,15 @@ void Host::registerBuiltins() {
         button->click();
         return true;
     });
+    // For scripts that play as a player would: press what can be pressed, pass over the rest.
+    addCommand("click-if", [this](const auto& args, std::string& error) {
+        if (!expectArgs(args, 1, "click-if PATH", error)) return false;
+        Button* button = findButton(args[0], error);
+        if (button == nullptr) return false;
+        std::string unreachable;
+        if (button->isActiveAndEnabled() && button->interactable() && reachable(*button, args[0], unreachable)) button->click();
+        return true;
+    });
     // A finger's tap, delivered on the next frame to whatever is drawn there: in the middle of the
     // screen, or in the middle of a named UI object.
     addCommand("tap", [this](const auto& args, std::string& error) {
