@@ -1,5 +1,8 @@
 #include "levels/GameManager.h"
 
+#include <algorithm>
+
+
 #include "platform/render/Screen.h"
 #include "platform/core/Engine.h"
 #include "platform/core/Log.h"
@@ -37,6 +40,7 @@ void GameManager::StartGame() {
 void GameManager::SpawnNewLevel() {
     if (spawnedLevel) return;
     gameWin = false;
+    nextLevelStored = false;
     hasHitRestart = false;
     if (!isTestingSpawnLevel) {
         readStoredNumbers();
@@ -55,9 +59,11 @@ void GameManager::readStoredNumbers() {
     LevelNumber = Prefs::getInt(string_currentLevel, 1);
     levelPathNumber = Prefs::getInt(string_levelPathNumber, 1);
     // A damaged or hand-edited store must not build a level that does not exist.
-    if (LevelNumber < 1) {
-        Log::warning("stored ", string_currentLevel, " ", LevelNumber, " is below 1; using 1");
-        LevelNumber = 1;
+    if (LevelNumber < 1 || LevelNumber > maxStoredLevel) {
+        const int kept = std::clamp(LevelNumber, 1, maxStoredLevel);
+        Log::warning("stored ", string_currentLevel, " ", LevelNumber, " is outside 1 … ", maxStoredLevel, "; using ",
+                     kept);
+        LevelNumber = kept;
         Prefs::setInt(string_currentLevel, LevelNumber);
     }
     if (levelPathNumber < 1) {
@@ -138,7 +144,9 @@ void GameManager::NextLevel() {
 }
 
 void GameManager::incrementLevelNumber() {
-    Prefs::setInt(string_currentLevel, LevelNumber + 1);
+    if (nextLevelStored) return;
+    nextLevelStored = true;
+    Prefs::setInt(string_currentLevel, std::min(LevelNumber + 1, maxStoredLevel));
     Prefs::setInt(string_levelPathNumber, levelPathNumber + 1);
 }
 

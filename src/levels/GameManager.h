@@ -3,6 +3,7 @@
 #include <string>
 
 #include "economy/ILevelNumber.h"
+#include "economy/UpgradeCalculate.h"
 #include "platform/app/Dumpable.h"
 #include "platform/core/EventList.h"
 #include "platform/core/GameObject.h"
@@ -47,11 +48,21 @@ public:
     bool gameWin = false;
     bool hasHitRestart = false;
     bool spawnedLevel = false;
+    bool nextLevelStored = false;
     platform::Ref<platform::GameObject> levelParent;
 
     void StartGame();
     void LostGame();
     void NextLevel();
+    // Stores the next level's numbers, once per level. The win calls it together with its save,
+    // so a game killed before the level is rebuilt resumes at the next level and never counts
+    // the same win twice; NextLevel's call then finds it done.
+    void incrementLevelNumber();
+
+    // The highest level number kept: every level's costs and piece health run a loop once per
+    // level, so a damaged store with a number in the billions would stall the level build. The
+    // ledger's levels have the same bound.
+    static constexpr int maxStoredLevel = UpgradeCalculate::maxSavedLevel;
 
     int currentLevelNumber() const override { return LevelNumber; }
     void dumpGlobal(nlohmann::json& root) const override;
@@ -68,7 +79,6 @@ private:
     void LoadLevel();
     void updateLoadingBar(float value);
     void despawnAll();
-    void incrementLevelNumber();
     void setLabel(int number);
     platform::Sequence startToRestartLevel();
     platform::Sequence delayFadeToNextLevel();

@@ -3,6 +3,7 @@
 #include "economy/UpgradeCalculate.h"
 #include "economy/UpgradeManager.h"
 #include "levels/FrameSprites.h"
+#include "levels/GameManager.h"
 #include "levels/ILevelFrame.h"
 #include "persistence/SavingLoadingTest.h"
 #include "platform/core/Clock.h"
@@ -57,6 +58,9 @@ void GamePlayManager::countWin() {
     if (IMissionCounters* missions = Published<IMissionCounters>::get()) missions->countWonLevel();
     // Every level starts with unupgraded balls; the save must hold that and the mission count.
     if (UpgradeCalculate::Instance) UpgradeCalculate::Instance->resetLevels();
+    // The next level's number first: a game killed between the two writes then resumes at the
+    // next level, never replaying this one with the win counted again.
+    if (GameManager::Instance) GameManager::Instance->incrementLevelNumber();
     if (SavingLoadingTest::Instance) SavingLoadingTest::Instance->SaveData();
 }
 

@@ -1,6 +1,9 @@
 #include "levels/LevelTemplate.h"
 
+#include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <map>
 #include <stdexcept>
 
@@ -18,16 +21,49 @@ const nlohmann::json& member(const nlohmann::json& object, const std::string& ke
     return *it;
 }
 
+// Far beyond every level of the game, and small enough that no template can take minutes or
+// gigabytes to build before it is refused: every count and size is checked as it is read, before
+// anything is collected.
+constexpr std::size_t kMaxColumns = 64, kMaxRows = 64, kMaxLayers = 8, kMaxPieces = 4096;
+constexpr std::size_t kMaxBumpers = 32, kMaxCubes = 32, kMaxGradient = 16;
+constexpr float kMaxFieldSide = 100.0f, kMaxOffset = 1000.0f, kMaxAngle = 360.0f, kMaxSize = 4.0f;
+
+std::string shown(double value) {
+    char text[32];
+    auto end = std::to_chars(text, text + sizeof text, value).ptr;
+    return std::string(text, end);
+}
+
+void tooMany(const std::string& field, std::size_t count, std::size_t most, const char* what) {
+    if (count > most) fail(field, std::to_string(count) + " " + what + ", more than the " + std::to_string(most) + " a level may have");
+}
+
+// A finite number a float can hold: a larger one would turn into infinity on the way in.
 float number(const nlohmann::json& v, const std::string& field) {
     if (!v.is_number()) fail(field, "expected a number");
     double d = v.get<double>();
     if (!std::isfinite(d)) fail(field, "not a finite number");
+    if (std::fabs(d) > std::numeric_limits<float>::max()) fail(field, shown(d) + " is beyond the range of a float");
     return static_cast<float>(d);
 }
 
-glm::vec3 vector3(const nlohmann::json& v, const std::string& field) {
+float numberWithin(const nlohmann::json& v, const std::string& field, float low, float high) {
+    float f = number(v, field);
+    if (f < low || f > high) fail(field, "expected a number from " + shown(low) + " to " + shown(high) + ", got " + shown(f));
+    return f;
+}
+
+// The size of a piece, cube, bumper or painting cell.
+float size(const nlohmann::json& v, const std::string& field) {
+    float f = number(v, field);
+    if (f <= 0.0f || f > kMaxSize) fail(field, "must be above 0 and at most " + shown(kMaxSize) + ", got " + shown(f));
+    return f;
+}
+
+glm::vec3 vector3(const nlohmann::json& v, const std::string& field, float most) {
     if (!v.is_array() || v.size() != 3) fail(field, "expected [x, y, z]");
-    return {number(v[0], field + "[0]"), number(v[1], field + "[1]"), number(v[2], field + "[2]")};
+    auto axis = [&](int i) { return numberWithin(v[i], field + "[" + std::to_string(i) + "]", -most, most); };
+    return {axis(0), axis(1), axis(2)};
 }
 
 glm::vec3 color(const nlohmann::json& v, const std::string& field) {
@@ -47,48 +83,66 @@ std::map<char, glm::vec3> palette(const nlohmann::json& v) {
     return out;
 }
 
+// The figure must fit the field: checked from the first row's width and each layer's row count,
+// before a single piece is collected.
+void checkFits(const LevelTemplate& t, std::size_t columns, std::size_t rows) {
+    const float width = static_cast<float>(columns) * t.pieceSize, depth = static_cast<float>(rows) * t.pieceSize;
+    if (width > t.fieldSize.x || depth > t.fieldSize.y)
+        fail("figure", "the figure is larger than the field (" + shown(width) + " × " + shown(depth) + " on a field of " +
+                           shown(t.fieldSize.x) + " × " + shown(t.fieldSize.y) + ")");
+}
+
+void readRow(const std::string& row, const std::string& rf, int layer, int rowIndex,
+             const std::map<char, glm::vec3>& colors, LevelTemplate& t) {
+    for (std::size_t c = 0; c < row.size(); ++c) {
+        if (row[c] == '.') continue;
+        auto it = colors.find(row[c]);
+        if (it == colors.end()) fail(rf, std::string("letter '") + row[c] + "' is not in the palette");
+        tooMany("figure.layers", t.pieces.size() + 1, kMaxPieces, "pieces");
+        t.pieces.push_back({glm::ivec3(static_cast<int>(c), layer, rowIndex), it->second});
+    }
+}
+
 void readFigure(const nlohmann::json& figure, LevelTemplate& t) {
     if (!figure.is_object()) fail("figure", "expected an object");
-    if (auto it = figure.find("pieceSize"); it != figure.end()) t.pieceSize = number(*it, "figure.pieceSize");
-    if (t.pieceSize <= 0.0f) fail("figure.pieceSize", "must be above 0");
+    if (auto it = figure.find("pieceSize"); it != figure.end()) t.pieceSize = size(*it, "figure.pieceSize");
     auto colors = palette(member(figure, "palette", "figure."));
     const auto& layers = member(figure, "layers", "figure.");
     if (!layers.is_array() || layers.empty()) fail("figure.layers", "expected a list of layers");
+    tooMany("figure.layers", layers.size(), kMaxLayers, "layers");
     for (std::size_t l = 0; l < layers.size(); ++l) {
         std::string lf = "figure.layers[" + std::to_string(l) + "]";
         if (!layers[l].is_array() || layers[l].empty()) fail(lf, "expected a list of rows");
         if (l > 0 && layers[l].size() != static_cast<std::size_t>(t.gridSize.z)) fail(lf, "every layer needs the same number of rows");
+        tooMany(lf, layers[l].size(), kMaxRows, "rows");
         t.gridSize.z = static_cast<int>(layers[l].size());
         for (std::size_t r = 0; r < layers[l].size(); ++r) {
             std::string rf = lf + "[" + std::to_string(r) + "]";
             if (!layers[l][r].is_string()) fail(rf, "expected a row of letters");
-            const std::string row = layers[l][r].get<std::string>();
+            const std::string& row = layers[l][r].get_ref<const std::string&>();
             if (row.empty() || (t.gridSize.x != 0 && row.size() != static_cast<std::size_t>(t.gridSize.x)))
                 fail(rf, "every row needs the same width");
-            t.gridSize.x = static_cast<int>(row.size());
-            for (std::size_t c = 0; c < row.size(); ++c) {
-                if (row[c] == '.') continue;
-                auto it = colors.find(row[c]);
-                if (it == colors.end()) fail(rf, std::string("letter '") + row[c] + "' is not in the palette");
-                t.pieces.push_back({glm::ivec3(static_cast<int>(c), static_cast<int>(l), static_cast<int>(r)), it->second});
+            if (t.gridSize.x == 0) {
+                tooMany(rf, row.size(), kMaxColumns, "letters");
+                checkFits(t, row.size(), layers[l].size());
             }
+            t.gridSize.x = static_cast<int>(row.size());
+            readRow(row, rf, static_cast<int>(l), static_cast<int>(r), colors, t);
         }
     }
     t.gridSize.y = static_cast<int>(layers.size());
     if (t.pieces.empty()) fail("figure.layers", "the figure has no pieces");
-    float width = t.gridSize.x * t.pieceSize, depth = t.gridSize.z * t.pieceSize;
-    if (width > t.fieldSize.x || depth > t.fieldSize.y) fail("figure", "the figure is larger than the field");
 }
 
 void readBumpers(const nlohmann::json& list, LevelTemplate& t) {
     if (!list.is_array()) fail("bumpers", "expected a list");
+    tooMany("bumpers", list.size(), kMaxBumpers, "bumpers");
     for (std::size_t i = 0; i < list.size(); ++i) {
         std::string f = "bumpers[" + std::to_string(i) + "]";
         if (!list[i].is_object()) fail(f, "expected {\"x\": .., \"z\": ..}");
         LevelTemplate::Bumper b;
         b.position = {number(member(list[i], "x", f + "."), f + ".x"), number(member(list[i], "z", f + "."), f + ".z")};
-        if (auto it = list[i].find("radius"); it != list[i].end()) b.radius = number(*it, f + ".radius");
-        if (b.radius <= 0.0f) fail(f + ".radius", "must be above 0");
+        if (auto it = list[i].find("radius"); it != list[i].end()) b.radius = size(*it, f + ".radius");
         glm::vec2 half = t.fieldSize * 0.5f;
         if (std::abs(b.position.x) + b.radius > half.x || std::abs(b.position.y) + b.radius > half.y)
             fail(f, "lies outside the field");
@@ -98,13 +152,13 @@ void readBumpers(const nlohmann::json& list, LevelTemplate& t) {
 
 void readCubes(const nlohmann::json& list, LevelTemplate& t) {
     if (!list.is_array()) fail("cubes", "expected a list");
+    tooMany("cubes", list.size(), kMaxCubes, "cubes");
     for (std::size_t i = 0; i < list.size(); ++i) {
         std::string f = "cubes[" + std::to_string(i) + "]";
         if (!list[i].is_object()) fail(f, "expected {\"x\": .., \"z\": .., \"size\": .., \"color\": ..}");
         LevelTemplate::Cube c;
         c.position = {number(member(list[i], "x", f + "."), f + ".x"), number(member(list[i], "z", f + "."), f + ".z")};
-        if (auto it = list[i].find("size"); it != list[i].end()) c.size = number(*it, f + ".size");
-        if (c.size <= 0.0f || c.size > 4.0f) fail(f + ".size", "must be above 0 and at most 4");
+        if (auto it = list[i].find("size"); it != list[i].end()) c.size = size(*it, f + ".size");
         c.color = color(member(list[i], "color", f + "."), f + ".color");
         glm::vec2 half = t.fieldSize * 0.5f;
         if (std::abs(c.position.x) + c.size / 2 > half.x || std::abs(c.position.y) + c.size / 2 > half.y)
@@ -116,14 +170,15 @@ void readCubes(const nlohmann::json& list, LevelTemplate& t) {
 void readPainting(const nlohmann::json& p, LevelTemplate& t) {
     if (!p.is_object()) fail("painting", "expected an object");
     LevelTemplate::Painting painting;
-    if (auto it = p.find("cellSize"); it != p.end()) painting.cellSize = number(*it, "painting.cellSize");
-    if (painting.cellSize <= 0.0f) fail("painting.cellSize", "must be above 0");
+    if (auto it = p.find("cellSize"); it != p.end()) painting.cellSize = size(*it, "painting.cellSize");
     auto whole = [&](const char* key, int& out, int low, int high) {
         auto it = p.find(key);
         if (it == p.end()) return;
-        if (!it->is_number_integer() || it->get<int>() < low || it->get<int>() > high)
+        // As 64 bits: a huge value read as an int would wrap into the range.
+        if (!it->is_number_integer() || (it->is_number_unsigned() && it->get<std::uint64_t>() > static_cast<std::uint64_t>(high)) ||
+            it->get<std::int64_t>() < low || it->get<std::int64_t>() > high)
             fail(std::string("painting.") + key, "expected a whole number from " + std::to_string(low) + " to " + std::to_string(high));
-        out = it->get<int>();
+        out = static_cast<int>(it->get<std::int64_t>());
     };
     whole("pixelsPerCell", painting.pixelsPerCell, 1, 32);
     whole("decimalPlaces", painting.decimalPlaces, 0, 3);
@@ -138,6 +193,7 @@ void readPainting(const nlohmann::json& p, LevelTemplate& t) {
 
 void readGradient(const nlohmann::json& list, LevelTemplate& t) {
     if (!list.is_array() || list.size() < 2) fail("gradient", "expected a list of at least two colours");
+    tooMany("gradient", list.size(), kMaxGradient, "colours");
     for (std::size_t i = 0; i < list.size(); ++i) t.gradient.push_back(color(list[i], "gradient[" + std::to_string(i) + "]"));
 }
 
@@ -145,6 +201,8 @@ void readField(const nlohmann::json& field, LevelTemplate& t) {
     if (!field.is_object()) fail("field", "expected {\"width\": .., \"depth\": ..}");
     t.fieldSize = {number(member(field, "width", "field."), "field.width"), number(member(field, "depth", "field."), "field.depth")};
     if (t.fieldSize.x < 2.0f || t.fieldSize.y < 2.0f) fail("field", "must be at least 2 × 2");
+    if (t.fieldSize.x > kMaxFieldSide || t.fieldSize.y > kMaxFieldSide)
+        fail("field", "must be at most " + shown(kMaxFieldSide) + " × " + shown(kMaxFieldSide));
 }
 } // namespace
 
@@ -168,8 +226,8 @@ std::optional<LevelTemplate> LevelTemplate::parse(const nlohmann::json& document
             if (!it->is_string()) fail("name", "expected a text");
             t.name = it->get<std::string>();
         }
-        if (auto it = document.find("position"); it != document.end()) t.position = vector3(*it, "position");
-        if (auto it = document.find("rotation"); it != document.end()) t.rotation = vector3(*it, "rotation");
+        if (auto it = document.find("position"); it != document.end()) t.position = vector3(*it, "position", kMaxOffset);
+        if (auto it = document.find("rotation"); it != document.end()) t.rotation = vector3(*it, "rotation", kMaxAngle);
         readField(member(document, "field", ""), t);
         readFigure(member(document, "figure", ""), t);
         readBumpers(member(document, "bumpers", ""), t);

@@ -116,8 +116,10 @@ void SavingLoadingTest::onApplicationPause(bool paused) {
 }
 
 void SavingLoadingTest::onApplicationQuit() {
-    if (SaveData())
+    if (SaveData()) {
         Log::info("Application ending after ", shortest(Time::time()), " seconds...DATA SAVED");
-    else
-        Log::error("Application ending after ", shortest(Time::time()), " seconds...DATA NOT SAVED");
+        return;
+    }
+    Log::error("Application ending after ", shortest(Time::time()), " seconds...DATA NOT SAVED");
+    Engine::current()->reportQuitFailure();
 }

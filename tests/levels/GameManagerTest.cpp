@@ -65,16 +65,20 @@ TEST_F(GameManagerTest, StoredPathNumbersAndTheWrap) {
         int storedLevel, storedPath;
         const char* template_;
         const char* label;
-        int pathAfter;
+        int levelAfter, pathAfter;
     };
-    for (const Case& c : {Case{50, 50, "Levels/Level 50", "50", 50}, Case{51, 51, "Levels/Level 2", "51", 2},
-                          Case{0, -3, "Levels/Level 1", "1", 1}}) {
+    // Levels beyond the ledger's bound are brought back to it: the level build loops once per level.
+    for (const Case& c : {Case{50, 50, "Levels/Level 50", "50", 50, 50}, Case{51, 51, "Levels/Level 2", "51", 51, 2},
+                          Case{0, -3, "Levels/Level 1", "1", 1, 1}, Case{1000000, 3, "Levels/Level 3", "10000", 10000, 3},
+                          Case{2147483647, 7, "Levels/Level 7", "10000", 10000, 7}}) {
+        SCOPED_TRACE(c.storedLevel);
         freshEngine();
         Prefs::setInt("currentLevel", c.storedLevel);
         Prefs::setInt("levelPathNumber", c.storedPath);
         boot();
         EXPECT_EQ(lastBuilt(), c.template_);
         EXPECT_EQ(label->text(), c.label);
+        EXPECT_EQ(Prefs::getInt("currentLevel"), c.levelAfter);
         EXPECT_EQ(Prefs::getInt("levelPathNumber"), c.pathAfter);
     }
 }
@@ -92,13 +96,18 @@ TEST_F(GameManagerTest, WinsCycleThroughTemplatesTwoToFiftyNeverOne) {
     EXPECT_EQ(label->text(), "52");
 }
 
-TEST_F(GameManagerTest, NextLevelStoresBothNumbersBeforeItsWait) {
+TEST_F(GameManagerTest, NextLevelStoresBothNumbersBeforeItsWaitAndOnlyOncePerLevel) {
     boot();
+    manager->incrementLevelNumber(); // the win stores them with its save
     manager->NextLevel();
     EXPECT_EQ(Prefs::getInt("currentLevel"), 2);
     EXPECT_EQ(Prefs::getInt("levelPathNumber"), 2);
     EXPECT_EQ(built.size(), 1u);
     EXPECT_TRUE(manager->gameWin);
+    run(2.2f);
+    EXPECT_EQ(lastBuilt(), "Levels/Level 2");
+    manager->NextLevel(); // the next level's own win stores again
+    EXPECT_EQ(Prefs::getInt("currentLevel"), 3);
 }
 
 TEST_F(GameManagerTest, LostGameRebuildsTheSameLevelAndIgnoresRebuildsWhileBuilding) {

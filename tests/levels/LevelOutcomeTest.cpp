@@ -4,6 +4,7 @@
 #include "levels/LevelComplete.h"
 #include "levels/OutcomeScene.h"
 #include "persistence/SaveDecoder.h"
+#include "platform/storage/PreferenceStore.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -71,6 +72,11 @@ INSTANTIATE_TEST_SUITE_P(Bumpers, ConfettiSequence, ::testing::Values(0, 3));
 using LevelOutcome = OutcomeScene;
 
 TEST_F(LevelOutcome, AWinCountsResetsSavesThenMovesOnAfterOneAndAHalfSeconds) {
+    // The preference keys on disk, as the game keeps them.
+    const std::filesystem::path prefsFile = root() / "prefs.json";
+    engine->setPreferences(std::make_unique<platform::PreferenceStore>(prefsFile));
+    Prefs::setInt(GameManager::string_currentLevel, 1);
+    engine->preferences().setAutoSave(true);
     ledger->Level_ballAmount = 3;
     ledger->Level_ballSize = 4;
     ledger->Level_ballSpeed = 5;
@@ -88,12 +94,17 @@ TEST_F(LevelOutcome, AWinCountsResetsSavesThenMovesOnAfterOneAndAHalfSeconds) {
     for (const char* field : {"Level_ballAmount_s", "Level_ballSize_s", "Level_ballSpeed_s", "Level_ballDamage_s"})
         EXPECT_EQ(graph["managers"]["UpgradeCalculate"][field], 1) << field;
 
+    // The next level's number is on disk with the win: a game killed now resumes at level 2.
+    EXPECT_EQ(platform::PreferenceStore(prefsFile).getInt(GameManager::string_currentLevel), 2);
+    EXPECT_EQ(platform::PreferenceStore(prefsFile).getInt(GameManager::string_levelPathNumber), 2);
+
     // Pressing again while the win runs neither counts nor saves twice.
     level().levelWon();
     EXPECT_EQ(winMission->currentAmount, BigValue(1));
 
-    int wonAt = framesUntil([] { return Prefs::getInt(GameManager::string_currentLevel, 1) == 2; });
+    int wonAt = framesUntil([this] { return level().hasWonLevel; });
     EXPECT_EQ(wonAt, 96) << "levelWonEvent leads to the next level 1.5 s after the win";
+    EXPECT_EQ(Prefs::getInt(GameManager::string_currentLevel), 2) << "stored once, not again by levelWonEvent";
     EXPECT_TRUE(level().hasWonLevel);
     run(0.55f); // the end of the win sequence
     EXPECT_FALSE(upgrades->hasStarted);

@@ -69,6 +69,24 @@ TEST(LevelTemplateTest, BadDocumentsNameTheFileAndTheField) {
         {"/cubes", nlohmann::json::parse(R"([{"x": 0, "z": 0}])"), "field 'cubes[0].color': missing"},
         {"/painting", nlohmann::json::parse(R"({"decimalPlaces": 7})"), "field 'painting.decimalPlaces'"},
         {"/painting", nlohmann::json::parse(R"({"cellSize": 0})"), "field 'painting.cellSize': must be above 0"},
+        // Values a float cannot hold would turn into infinity; positions and angles have their ranges.
+        {"/field/width", 1e39, "field 'field.width': 1e+39 is beyond the range of a float"},
+        {"/position", nlohmann::json::array({0, 0, 1e39}), "field 'position[2]'"},
+        {"/position", nlohmann::json::array({0, 5000, 0}), "field 'position[1]': expected a number from -1000 to 1000"},
+        {"/rotation/0", 720, "field 'rotation[0]': expected a number from -360 to 360"},
+        {"/bumpers/0/radius", 1e39, "field 'bumpers[0].radius'"},
+        {"/field/depth", 500, "field 'field': must be at most 100 × 100"},
+        {"/painting", nlohmann::json::parse(R"({"pixelsPerCell": 4294967304})"), "field 'painting.pixelsPerCell'"},
+        // Sizes and counts are refused as they are read, before the grid is collected.
+        {"/figure/layers/0", std::vector<std::string>(300, std::string(300, 'a')), "field 'figure.layers[0]': 300 rows, more than the 64"},
+        {"/figure/layers", std::vector<std::vector<std::string>>(9, {"a", "b"}), "field 'figure.layers': 9 layers, more than the 8"},
+        {"/figure/layers", std::vector<std::vector<std::string>>{{std::string(41, 'a'), std::string(41, 'a')}},
+         "field 'figure': the figure is larger than the field (20.5 × 1 on a field of 20 × 20)"},
+        {"/figure", {{"pieceSize", 0.25}, {"palette", {{"a", "#ff0000"}}},
+                     {"layers", std::vector<std::vector<std::string>>(2, std::vector<std::string>(64, std::string(64, 'a')))}},
+         "field 'figure.layers': 4097 pieces, more than the 4096"},
+        {"/bumpers", std::vector<nlohmann::json>(33, {{"x", 0}, {"z", 0}}), "field 'bumpers': 33 bumpers, more than the 32"},
+        {"/gradient", std::vector<std::string>(17, "#000000"), "field 'gradient': 17 colours, more than the 16"},
     };
     for (const Case& c : cases) {
         nlohmann::json doc = validLevel();

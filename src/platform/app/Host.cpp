@@ -66,11 +66,11 @@ Host::~Host() {
 void Host::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
 
 bool Host::start(std::string& error) {
-    Log::setLevel(options_.logLevel);
     dataDir_ = DataFolder::resolve(options_.dataDir);
     Log::openFile(dataDir_ / (ProjectSettings::current().fileStem + ".log"));
     Log::info("data folder ", dataDir_.string());
-    if (options_.script && !Script::load(*options_.script, script_, error)) return false;
+    for (const auto& stale : AtomicFile::removeStaleTemps(dataDir_))
+        Log::info("removed ", stale.filename().string(), ", left behind by a write that was cut short");
 
     std::uint64_t seed = options_.seed ? *options_.seed
                                        : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -108,20 +108,26 @@ int Host::dumpSave() {
 
 int Host::run(const std::function<void(SceneManager&)>& registerScenes) {
     if (options_.dumpSave) return dumpSave();
+    Log::setLevel(options_.logLevel);
     std::string error;
+    // A script that cannot run is a bad command line: nothing starts.
+    if (options_.script && !Script::load(*options_.script, script_, error)) {
+        Log::error(error);
+        return exitBadInput;
+    }
     if (!start(error)) {
         Log::error(error);
-        return 1;
+        return exitFailure;
     }
     registerScenes(engine_->scenes());
-    if (!engine_->scenes().loadScene(0)) return 1;
+    if (!engine_->scenes().loadScene(0)) return exitFailure;
 
     std::int64_t frames = 0;
-    int exitCode = 0;
+    int exitCode = exitSuccess;
     while (!finished(frames)) {
         if (!runScriptUntilWait(error)) {
             Log::error(error);
-            exitCode = 1;
+            exitCode = exitBadInput;
             break;
         }
         if (engine_->quitRequested()) break;
@@ -133,11 +139,13 @@ int Host::run(const std::function<void(SceneManager&)>& registerScenes) {
         ++frames;
     }
     engine_->sendQuit();
+    auto failed = [&exitCode] { exitCode = exitCode ? exitCode : exitFailure; };
     if (options_.screenshot && !backend_->screenshot(*options_.screenshot, error)) {
         Log::error(error);
-        exitCode = exitCode ? exitCode : 1;
+        failed();
     }
-    engine_->preferences().save();
+    if (!engine_->preferences().save()) failed();
+    if (engine_->quitFailed()) failed();
     Log::info("stopped after ", frames, " frames");
     return exitCode;
 }
@@ -209,7 +217,10 @@ void Host::registerBuiltins() {
         if (!expectArgs(args, 1, "clock +SECONDS", error)) return false;
         if (args[0].empty() || args[0][0] != '+' || !parseDouble(args[0].substr(1), s) || s < 0)
             return error = "expected +SECONDS, got " + args[0], false;
-        LocalClock::advance(std::chrono::seconds(static_cast<std::int64_t>(s)));
+        const auto most = LocalClock::maxAdvance.count();
+        if (s > static_cast<double>(most) || !LocalClock::advance(std::chrono::seconds(static_cast<std::int64_t>(s))))
+            return error = args[0] + " is too far: the clock moves at most " + std::to_string(most) +
+                           " seconds (a century) in all", false;
         return true;
     });
     addCommand("dump", [this](const auto& args, std::string& error) {

@@ -33,6 +33,13 @@ public:
     ~Host();
 
     void addCommand(const std::string& name, Command command);
+    // Process exit codes: a run that failed (a scene that did not load, a failed screenshot, data
+    // that could not be saved at quit) ends with exitFailure; a bad command line or a script that
+    // cannot be read or whose line fails ends with exitBadInput.
+    static constexpr int exitSuccess = 0;
+    static constexpr int exitFailure = 1;
+    static constexpr int exitBadInput = 2;
+
     // What --dump-save runs: prints the game's save file from `dataDir` as JSON on stdout and
     // returns the exit code. The engine knows no save file; the game hands this over.
     using SaveDump = std::function<int(const std::filesystem::path& dataDir)>;

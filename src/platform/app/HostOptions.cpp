@@ -10,6 +10,8 @@
 
 namespace platform {
 namespace {
+constexpr float kShortestFixedDt = 0.0001f;
+
 template <class T> bool parseNumber(const std::string& text, T& out) {
     if constexpr (std::is_floating_point_v<T>) {
         std::istringstream in(text);
@@ -31,16 +33,26 @@ bool parseSize(const std::string& text, int& w, int& h) {
 bool HostOptions::parse(int argc, const char* const* argv, const std::vector<std::string>& extraFlags, HostOptions& o,
                         std::string& error) {
     using Setter = std::function<bool(const std::string&)>;
-    const std::map<std::string, Setter> withValue = {
-        {"--frames", [&](const std::string& v) { std::int64_t n; return parseNumber(v, n) && n >= 0 && (o.frames = n, true); }},
-        {"--seconds", [&](const std::string& v) { double s; return parseNumber(v, s) && s >= 0 && (o.seconds = s, true); }},
-        {"--fixed-dt", [&](const std::string& v) { float s; return parseNumber(v, s) && s > 0 && s <= 1 && (o.fixedDt = s, true); }},
-        {"--seed", [&](const std::string& v) { std::uint64_t n; return parseNumber(v, n) && (o.seed = n, true); }},
-        {"--data-dir", [&](const std::string& v) { return !v.empty() && (o.dataDir = v, true); }},
-        {"--script", [&](const std::string& v) { return !v.empty() && (o.script = v, true); }},
-        {"--screenshot", [&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }},
-        {"--log-level", [&](const std::string& v) { return Log::parseLevel(v, o.logLevel); }},
-        {"--size", [&](const std::string& v) { return parseSize(v, o.width, o.height); }},
+    struct Option {
+        Setter set;
+        const char* expected; // for the message when the value is refused
+    };
+    const std::map<std::string, Option> withValue = {
+        {"--frames", {[&](const std::string& v) { std::int64_t n; return parseNumber(v, n) && n >= 0 && (o.frames = n, true); },
+                      "a whole number of frames, 0 or more"}},
+        {"--seconds", {[&](const std::string& v) { double s; return parseNumber(v, s) && s >= 0 && (o.seconds = s, true); },
+                       "a number of seconds, 0 or more"}},
+        // Below the shortest step a wait would take millions of frames a second of game time.
+        {"--fixed-dt", {[&](const std::string& v) { float s; return parseNumber(v, s) && s >= kShortestFixedDt && s <= 1 && (o.fixedDt = s, true); },
+                        "seconds from 0.0001 to 1"}},
+        {"--seed", {[&](const std::string& v) { std::uint64_t n; return parseNumber(v, n) && (o.seed = n, true); },
+                    "a whole number from 0 to 18446744073709551615"}},
+        {"--data-dir", {[&](const std::string& v) { return !v.empty() && (o.dataDir = v, true); }, "a folder"}},
+        {"--script", {[&](const std::string& v) { return !v.empty() && (o.script = v, true); }, "a file"}},
+        {"--screenshot", {[&](const std::string& v) { return !v.empty() && (o.screenshot = v, true); }, "a file"}},
+        {"--log-level", {[&](const std::string& v) { return Log::parseLevel(v, o.logLevel); },
+                         "debug, info, warning, error or off"}},
+        {"--size", {[&](const std::string& v) { return parseSize(v, o.width, o.height); }, "WIDTHxHEIGHT in pixels"}},
     };
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -63,8 +75,8 @@ bool HostOptions::parse(int argc, const char* const* argv, const std::vector<std
                 }
                 value = argv[++i];
             }
-            if (!it->second(value)) {
-                error = "bad value for " + arg + ": '" + value + "'";
+            if (!it->second.set(value)) {
+                error = "bad value for " + arg + ": '" + value + "' (expected " + it->second.expected + ")";
                 return false;
             }
         } else {
@@ -85,7 +97,8 @@ std::string HostOptions::usage(const std::string& program) {
   --headless          no window and no audio device
   --frames N          stop after N frames
   --seconds S         stop after S seconds of game time
-  --fixed-dt S        every frame advances exactly S seconds (repeatable runs)
+  --fixed-dt S        every frame advances exactly S seconds, 0.0001 to 1
+                      (repeatable runs)
   --seed N            seed of the random generator (default: from the clock)
   --data-dir DIR      where the save file, prefs.json and logs live
                       (default: )" + dataDefault + R"()
@@ -99,6 +112,10 @@ std::string HostOptions::usage(const std::string& program) {
 Script commands (one a line; lines starting with # are comments):
   wait S, click PATH, tap [PATH], key NAME, focus lost|gained, pause, resume, quit,
   screenshot FILE, dump FILE, clock +SECONDS
+
+Exit codes: 0 done; 1 the run failed (a scene did not load, a screenshot or
+the data could not be written); 2 a bad option or value, or a script that
+cannot be read or whose line fails.
 )";
     for (const std::string& line : project.scriptHelp) text += "  " + line + "\n";
     return text;

@@ -1,7 +1,8 @@
 #include "app/Script.h"
 
-#include <fstream>
 #include <sstream>
+
+#include "storage/AtomicFile.h"
 
 namespace platform {
 
@@ -25,14 +26,12 @@ std::vector<ScriptCommand> Script::parse(const std::string& text) {
 }
 
 bool Script::load(const std::filesystem::path& file, std::vector<ScriptCommand>& out, std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    if (!in) {
-        error = "cannot read the script " + file.string();
+    std::string text, problem;
+    if (!AtomicFile::read(file, text, &problem)) {
+        error = "cannot run the script: " + problem;
         return false;
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    out = parse(text.str());
+    out = parse(text);
     return true;
 }
 

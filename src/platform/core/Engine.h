@@ -88,6 +88,10 @@ public:
     void sendQuit();
     void requestQuit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
+    // A component whose last work at quit failed (the final save) says so here, so the process
+    // ends with a failure code that automation can see.
+    void reportQuitFailure() { quitFailed_ = true; }
+    bool quitFailed() const { return quitFailed_; }
 
     // A development break freezes game time (as a time scale of 0 would) without touching timeScale.
     void setDevBreak(bool on) { devBreak_ = on; }
@@ -136,6 +140,7 @@ private:
     std::filesystem::path dataDir_;
     std::uint64_t id_;
     bool quitRequested_ = false;
+    bool quitFailed_ = false;
     bool devBreak_ = false;
     Engine* previous_ = nullptr;
 };

@@ -19,7 +19,12 @@ std::int64_t LocalClock::localSeconds() {
     return static_cast<std::int64_t>(t) + local.tm_gmtoff;
 }
 
-void LocalClock::advance(std::chrono::seconds by) { g_offsetSeconds += by.count(); }
+bool LocalClock::advance(std::chrono::seconds by) {
+    std::int64_t offset = g_offsetSeconds.load();
+    if (by.count() < 0 || by.count() > maxAdvance.count() - offset) return false;
+    g_offsetSeconds = offset + by.count();
+    return true;
+}
 void LocalClock::reset() { g_offsetSeconds = 0; }
 
 } // namespace platform

@@ -13,13 +13,19 @@ enum class LogLevel { Debug = 0, Info = 1, Warning = 2, Error = 3, Off = 4 };
 // Messages are built from their parts: Log::info("built template ", n).
 class Log {
 public:
+    // Longer messages are cut there (see write).
+    static constexpr std::size_t maxLineLength = 2000;
+
     static void setLevel(LogLevel level);
     static LogLevel level();
     static bool parseLevel(std::string_view text, LogLevel& out);
-    // Opens (appending) the log file; lines written before this only reach stderr.
+    // Opens (appending) the log file; lines written before this only reach stderr. The file is
+    // rotated as it grows (LogFile), so it never fills the disk.
     static void openFile(const std::filesystem::path& file);
     static void closeFile();
 
+    // A message longer than maxLineLength keeps its first maxLineLength bytes and says how many
+    // were cut.
     static void write(LogLevel level, std::string_view message);
 
     template <class... A> static void debug(const A&... a) { emit(LogLevel::Debug, a...); }

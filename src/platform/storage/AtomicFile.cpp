@@ -2,7 +2,10 @@
 
 #include "core/Log.h"
 
+#include <algorithm>
 #include <atomic>
+#include <limits>
+#include <signal.h>
 #include <cerrno>
 #include <ctime>
 #include <fcntl.h>
@@ -53,7 +56,35 @@ bool pathExists(const std::filesystem::path& p) {
     return std::filesystem::exists(std::filesystem::symlink_status(p, ec));
 }
 
+// The pid in a name write() gave its temp file ("save.txt.tmp-4242-0"), or 0 for any other name.
+pid_t tempOwner(const std::string& name) {
+    std::size_t tag = name.rfind(".tmp-");
+    if (tag == std::string::npos || tag == 0) return 0;
+    std::string_view rest = std::string_view(name).substr(tag + 5);
+    std::size_t dash = rest.find('-');
+    auto digits = [](std::string_view text) {
+        return !text.empty() && text.size() <= 18 &&
+               std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    };
+    if (dash == std::string_view::npos || !digits(rest.substr(0, dash)) || !digits(rest.substr(dash + 1))) return 0;
+    long long pid = std::stoll(std::string(rest.substr(0, dash)));
+    return pid > 0 && pid <= std::numeric_limits<pid_t>::max() ? static_cast<pid_t>(pid) : 0;
+}
+
+bool processRunning(pid_t pid) { return pid != ::getpid() && (::kill(pid, 0) == 0 || errno == EPERM); }
+
 } // namespace
+
+std::vector<std::filesystem::path> AtomicFile::removeStaleTemps(const std::filesystem::path& folder) {
+    std::vector<std::filesystem::path> removed;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        pid_t owner = tempOwner(entry.path().filename().string());
+        if (owner == 0 || !entry.is_regular_file(ec) || processRunning(owner)) continue;
+        if (std::filesystem::remove(entry.path(), ec)) removed.push_back(entry.path());
+    }
+    return removed;
+}
 
 bool AtomicFile::write(const std::filesystem::path& file, std::string_view bytes, std::string* error) {
     std::filesystem::path temp;
@@ -97,15 +128,36 @@ bool AtomicFile::injectedFault(WriteStep step, const std::filesystem::path& file
     return err != 0;
 }
 
-bool AtomicFile::read(const std::filesystem::path& file, std::string& out, std::string* error) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+bool AtomicFile::read(const std::filesystem::path& file, std::string& out, std::string* error, std::size_t maxBytes) {
+    // O_NONBLOCK: a pipe or a device put where a data file belongs would otherwise stall the
+    // open (and the game's start) until something writes to it. Regular files ignore the flag.
+    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
     if (fd < 0) return fail(error, "cannot read", file, "cannot open it", errno);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0) {
+        int saved = errno;
+        ::close(fd);
+        return fail(error, "cannot read", file, "cannot look at it", saved);
+    }
+    if (!S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return fail(error, "cannot read", file, "it is not a regular file (a folder, pipe or device)", 0);
+    }
+    auto tooLarge = [&](std::uintmax_t size) {
+        ::close(fd);
+        return fail(error, "cannot read", file,
+                    "it holds " + std::to_string(size) + " bytes, more than the " + std::to_string(maxBytes) +
+                        " a data file may hold",
+                    0);
+    };
+    if (static_cast<std::uintmax_t>(info.st_size) > maxBytes) return tooLarge(static_cast<std::uintmax_t>(info.st_size));
     std::string bytes;
     char chunk[64 * 1024];
     for (;;) {
         ssize_t n = ::read(fd, chunk, sizeof chunk);
         if (n > 0) {
             bytes.append(chunk, static_cast<std::size_t>(n));
+            if (bytes.size() > maxBytes) return tooLarge(bytes.size()); // it grew while being read
         } else if (n == 0) {
             break;
         } else if (errno != EINTR) {

@@ -4,6 +4,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace platform {
 
@@ -25,7 +26,12 @@ public:
     // default) runs every step; set it from tests only, on the main thread.
     using FaultHook = std::function<int(WriteStep step, const std::filesystem::path& file)>;
     static void setFaultHook(FaultHook hook);
-    static bool read(const std::filesystem::path& file, std::string& out, std::string* error);
+    // Reads a whole regular file of at most maxBytes. Anything else (a folder, a pipe, a device,
+    // a file too large for any data of ours) fails at once with a message saying what it is,
+    // and never blocks.
+    static constexpr std::size_t defaultMaxBytes = 64u << 20;
+    static bool read(const std::filesystem::path& file, std::string& out, std::string* error,
+                     std::size_t maxBytes = defaultMaxBytes);
 
     // Renames `file` to `file.<tag>-<UTC time YYYYMMDDTHHMMSSZ>`, or with "-1", "-2"… appended when
     // that name is taken, so no earlier copy is ever replaced. Returns the new path, empty on failure.
@@ -38,6 +44,11 @@ public:
     // be rewritten with only its readable part.
     static std::filesystem::path copyAside(const std::filesystem::path& file, std::string_view tag,
                                            std::string* error = nullptr);
+
+    // Deletes in `folder` the temp files that writes cut short by a crash or a kill left behind
+    // (named as write() names them, "<file>.tmp-<pid>-<n>"), except those of a process still
+    // running, which may be in the middle of its write. Returns the files it deleted.
+    static std::vector<std::filesystem::path> removeStaleTemps(const std::filesystem::path& folder);
 
 private:
     static std::filesystem::path freeAsideName(const std::filesystem::path& file, std::string_view tag,

@@ -2,6 +2,7 @@
 
 #include "core/Log.h"
 #include "storage/AtomicFile.h"
+#include "storage/JsonText.h"
 
 #include <charconv>
 #include <cmath>
@@ -23,19 +24,6 @@ constexpr const char* kMinusInfinity = "-Infinity";
 bool occupied(const std::filesystem::path& file) {
     std::error_code ec;
     return std::filesystem::exists(std::filesystem::symlink_status(file, ec));
-}
-
-// A short quote of a bad value for the log; a hand-edited file can hold anything.
-std::string brief(const nlohmann::json& value) {
-    std::string text = value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
-    return text.size() <= 40 ? text : text.substr(0, 37) + "...";
-}
-
-// The parser quotes the bytes it choked on; garbage bytes would garble the log line.
-std::string printable(std::string text) {
-    for (char& c : text)
-        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7f) c = '?';
-    return text;
 }
 
 // The shortest text that reads back as the same float, so 0.1f is stored as 0.1 and not as
@@ -168,11 +156,8 @@ void PreferenceStore::load() {
     std::string error;
     if (!AtomicFile::read(file_, text, &error)) return quarantine(error);
     nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text);
-    } catch (const nlohmann::json::parse_error& e) {
-        return quarantine("it is not valid JSON: " + printable(e.what()));
-    }
+    std::string problem;
+    if (!JsonText::parse(text, document, problem)) return quarantine("it is " + problem);
     if (!document.is_object())
         return quarantine(std::string("its top level is ") + document.type_name() + ", not an object of keys");
     readEntries(document);
@@ -233,7 +218,7 @@ void PreferenceStore::keepGoodEntries() {
 
 std::optional<PreferenceStore::Value> PreferenceStore::decodeEntry(const nlohmann::json& entry, std::string& problem) {
     if (!entry.is_object()) {
-        problem = "expected {\"type\": ..., \"value\": ...}, found " + brief(entry);
+        problem = "expected {\"type\": ..., \"value\": ...}, found " + JsonText::brief(entry);
         return std::nullopt;
     }
     auto type = entry.find("type");
@@ -249,13 +234,13 @@ std::optional<PreferenceStore::Value> PreferenceStore::decodeEntry(const nlohman
     const auto& typeName = type->get_ref<const std::string&>();
     if (typeName == kTypeInt) {
         if (auto v = decodeInt(*value)) return Value(*v);
-        problem = "the int value " + brief(*value) + " is not a whole number in the int range";
+        problem = "the int value " + JsonText::brief(*value) + " is not a whole number in the int range";
     } else if (typeName == kTypeFloat) {
         if (auto v = decodeFloat(*value)) return Value(*v);
-        problem = "the float value " + brief(*value) + " is not a number in the float range";
+        problem = "the float value " + JsonText::brief(*value) + " is not a number in the float range";
     } else if (typeName == kTypeString) {
         if (value->is_string()) return Value(value->get<std::string>());
-        problem = "the string value " + brief(*value) + " is not text";
+        problem = "the string value " + JsonText::brief(*value) + " is not text";
     } else {
         problem = "unknown type \"" + typeName + "\" (expected int, float or string)";
     }

@@ -1,6 +1,7 @@
 #include "storage/ResourceLoader.h"
 
 #include "storage/AtomicFile.h"
+#include "storage/JsonText.h"
 
 namespace platform {
 namespace {
@@ -122,12 +123,13 @@ std::shared_ptr<const nlohmann::json> ResourceLoader::parseFile(std::string_view
         setError(error, what + readError);
         return nullptr;
     }
-    try {
-        return std::make_shared<const nlohmann::json>(nlohmann::json::parse(text));
-    } catch (const nlohmann::json::parse_error& e) {
-        setError(error, what + file.string() + " is not valid JSON: " + e.what());
+    nlohmann::json document;
+    std::string problem;
+    if (!JsonText::parse(text, document, problem)) {
+        setError(error, what + file.string() + " is " + problem);
         return nullptr;
     }
+    return std::make_shared<const nlohmann::json>(std::move(document));
 }
 
 std::size_t ResourceLoader::unloadUnused() {

@@ -3,7 +3,10 @@
 #include "TempFolder.h"
 
 #include <chrono>
+#include <functional>
 #include <thread>
+
+#include <sys/stat.h>
 
 using platform::AtomicFile;
 using ::testing::HasSubstr;
@@ -65,6 +68,51 @@ TEST_F(AtomicFileTest, ReadOfMissingFileFailsAndKeepsTheBuffer) {
     EXPECT_FALSE(AtomicFile::read(file, out, &error));
     EXPECT_EQ(out, "untouched");
     EXPECT_THAT(error, HasSubstr(file.string()));
+}
+
+TEST_F(AtomicFileTest, ReadTakesOnlyRegularFilesOfBoundedSizeAndNeverBlocks) {
+    struct Case {
+        const char* name;
+        std::function<void(const std::filesystem::path&)> make;
+        const char* problem;
+    };
+    const Case cases[] = {
+        {"a folder", [](const auto& p) { std::filesystem::create_directory(p); }, "not a regular file"},
+        // Opened as usual, a pipe with no writer would hold the read forever.
+        {"a pipe", [](const auto& p) { ASSERT_EQ(::mkfifo(p.c_str(), 0644), 0); }, "not a regular file"},
+        {"a device", [](const auto& p) { std::filesystem::create_symlink("/dev/zero", p); }, "not a regular file"},
+        {"too large", [](const auto& p) { writeText(p, std::string(65, 'x')); }, "holds 65 bytes, more than the 64"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto file = root() / "save.txt";
+        std::filesystem::remove_all(file);
+        c.make(file);
+        std::string out = "untouched", error;
+        EXPECT_FALSE(AtomicFile::read(file, out, &error, 64));
+        EXPECT_EQ(out, "untouched");
+        EXPECT_THAT(error, HasSubstr(file.string()));
+        EXPECT_THAT(error, HasSubstr(c.problem));
+    }
+}
+
+TEST_F(AtomicFileTest, StaleTempsOfEndedProcessesAreRemovedOthersKept) {
+    // No process has a pid this high; pid 1 always runs.
+    const std::vector<std::string> stale = {"save.txt.tmp-2147483646-0", "prefs.json.tmp-2147483646-17",
+                                            "save.txt.bak.tmp-" + std::to_string(::getpid()) + "-3"};
+    const std::vector<std::string> kept = {"save.txt",           "save.txt.tmp-1-0",  "notes.tmp-12-x",
+                                           "save.txt.tmp--0",    ".tmp-5-5",          "save.txt.corrupt-20240305T060708Z",
+                                           "save.txt.tmp-0-1"};
+    for (const auto& name : stale) writeText(root() / name, "half a save");
+    for (const auto& name : kept) writeText(root() / name, "keep");
+
+    std::vector<std::filesystem::path> removed = AtomicFile::removeStaleTemps(root());
+
+    EXPECT_EQ(removed.size(), stale.size());
+    std::vector<std::string> expected = kept;
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(namesIn(root()), expected);
+    EXPECT_TRUE(AtomicFile::removeStaleTemps(root() / "missing").empty());
 }
 
 TEST_F(AtomicFileTest, ConcurrentWritersNeverMixTheirBytes) {

@@ -5,6 +5,8 @@
 #include <cmath>
 #include <limits>
 
+#include <sys/stat.h>
+
 using platform::PreferenceStore;
 using ::testing::HasSubstr;
 
@@ -141,6 +143,8 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
         {"cut short", R"({"currentLevel": {"type": "int", "val)", "not valid JSON"},
         {"array", R"([{"type": "int", "value": 1}])", "array"},
         {"number", "7", "number"},
+        // The parser throws a different exception for a number it cannot hold.
+        {"number beyond the double range", R"({"currentLevel": {"type": "int", "value": 1e400}})", "1e400"},
     };
     for (const DamagedFile& c : cases) {
         SCOPED_TRACE(c.name);
@@ -163,17 +167,30 @@ TEST_F(PreferenceStoreTest, DamagedFileIsMovedAsideAndTheStoreStartsEmpty) {
     }
 }
 
-TEST_F(PreferenceStoreTest, UnreadableFileIsMovedAside) {
-    std::filesystem::create_directory(prefs()); // a folder where the file should be
-    PreferenceStore store(prefs());
-    EXPECT_EQ(store.loadReport().size(), 1u);
-    EXPECT_EQ(asideNames().size(), 1u);
-    store.setInt("k", 1);
-    EXPECT_TRUE(store.save()) << store.lastError();
+TEST_F(PreferenceStoreTest, SomethingOtherThanAFileIsMovedAsideWithoutBlocking) {
+    for (bool pipe : {false, true}) {
+        SCOPED_TRACE(pipe ? "a pipe" : "a folder");
+        std::filesystem::remove_all(root());
+        std::filesystem::create_directories(root());
+        if (pipe) ASSERT_EQ(::mkfifo(prefs().c_str(), 0644), 0); // nobody ever writes to it
+        else std::filesystem::create_directory(prefs());
+
+        PreferenceStore store(prefs());
+
+        ASSERT_EQ(store.loadReport().size(), 1u);
+        EXPECT_THAT(store.loadReport()[0], HasSubstr("not a regular file"));
+        EXPECT_EQ(asideNames().size(), 1u);
+        store.setInt("k", 1);
+        EXPECT_TRUE(store.save()) << store.lastError();
+        EXPECT_EQ(PreferenceStore(prefs()).getInt("k"), 1);
+    }
 }
 
 TEST_F(PreferenceStoreTest, BadEntriesAreSkippedAndGoodOnesKept) {
+    // Nested far deeper than the stack would allow a recursive print of it.
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
     const std::string original = R"({
+        "deep": {"type": "int", "value": )" + deep + R"(},
         "currentLevel": {"type": "int", "value": 12},
         "volume": {"type": "float", "value": 3},
         "Last_Login": {"type": "string", "value": "yesterday"},
@@ -194,8 +211,8 @@ TEST_F(PreferenceStoreTest, BadEntriesAreSkippedAndGoodOnesKept) {
     EXPECT_EQ(store.getInt("currentLevel"), 12);
     EXPECT_EQ(store.getFloat("volume"), 3.0f);
     EXPECT_EQ(store.getString("Last_Login"), "yesterday");
-    const std::vector<std::string> bad = {"textAsInt", "fraction", "tooBig", "hugeFloat", "numberAsText",
-                                          "oddType",   "noValue",  "noType", "bare"};
+    const std::vector<std::string> bad = {"deep",         "textAsInt", "fraction", "tooBig", "hugeFloat",
+                                          "numberAsText", "oddType",   "noValue",  "noType", "bare"};
     ASSERT_EQ(store.loadReport().size(), bad.size());
     for (const std::string& key : bad) {
         EXPECT_FALSE(store.hasKey(key)) << key;

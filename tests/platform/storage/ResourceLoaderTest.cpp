@@ -90,6 +90,13 @@ TEST_F(ResourceLoaderTest, MissingAndBrokenFilesNameTheFile) {
     EXPECT_EQ(loader.loadJson("Levels/Level 9", &error), nullptr);
     EXPECT_THAT(error, HasSubstr((root() / "levels" / "level_9.json").string()));
     EXPECT_THAT(error, HasSubstr("line 2"));
+
+    // The parser reports a number beyond the double range with another exception than a syntax error.
+    writeText(root() / "levels" / "level_10.json", R"({"field": {"width": 1e400}})");
+    error.clear();
+    EXPECT_EQ(loader.loadJson("Levels/Level 10", &error), nullptr);
+    EXPECT_THAT(error, HasSubstr((root() / "levels" / "level_10.json").string()));
+    EXPECT_THAT(error, HasSubstr("1e400"));
     EXPECT_EQ(loader.cachedCount(), 0u);
 }
 
