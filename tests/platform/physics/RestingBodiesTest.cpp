@@ -120,14 +120,20 @@ TEST_F(PhysicsRestingTest, AFigureBrokenByBallsNeverLeavesAPieceHanging) {
     s.wall("West", {-5.5f, 0.5f, 0.0f}, {1.0f, 2.0f, 12.0f});
     s.wall("North", {0.0f, 0.5f, 5.5f}, {12.0f, 2.0f, 1.0f});
     s.wall("South", {0.0f, 0.5f, -5.5f}, {12.0f, 2.0f, 1.0f});
+    std::vector<Ref<GameObject>> balls;
     for (int i = 0; i < 6; ++i) {
         const float a = 0.4f + 1.1f * static_cast<float>(i);
-        s.ball("Ball", {(i % 2 ? 3.5f : -3.5f), 0.25f, -3.0f + static_cast<float>(i)}, {8.0f * std::cos(a), 0.0f, 8.0f * std::sin(a)}, 0.2f)
-            .setLayer(7);
+        GameObject& ball = s.ball("Ball", {(i % 2 ? 3.5f : -3.5f), 0.25f, -3.0f + static_cast<float>(i)},
+                                  {8.0f * std::cos(a), 0.0f, 8.0f * std::sin(a)}, 0.2f);
+        ball.setLayer(7);
+        balls.emplace_back(&ball);
     }
     s.run(0.1f);
     EXPECT_EQ(s.world.stats().restingBodies, 72);
     s.run(20.0f);
+    // The balls go; what the last hits set falling lands.
+    for (const Ref<GameObject>& ball : balls) ball->setActive(false);
+    s.run(1.0f);
     int broken = 0;
     for (const Ref<GameObject>& p : pieces) {
         if (!p || !p->activeSelf()) {
@@ -143,5 +149,19 @@ TEST_F(PhysicsRestingTest, AFigureBrokenByBallsNeverLeavesAPieceHanging) {
         EXPECT_TRUE(held) << "a piece hangs at " << at.x << ", " << at.y << ", " << at.z;
     }
     EXPECT_GT(broken, 10);
-    EXPECT_EQ(s.world.stats().movingBodies, 6); // only the balls
+    EXPECT_EQ(s.world.stats().movingBodies, 0) << "every piece left is held at rest";
+}
+
+// Figure pieces in a block sixteen layers tall, as a tall template builds them (0.5 apart,
+// colliders narrower than their cells), come to rest within two seconds.
+TEST_F(PhysicsRestingTest, ATallBlockComesToRestWithinTwoSeconds) {
+    constexpr int side = 6, layers = 16;
+    constexpr float cell = 0.5f;
+    for (int layer = 0; layer < layers; ++layer)
+        for (int x = 0; x < side; ++x)
+            for (int z = 0; z < side; ++z)
+                s.piece("Piece", {(x - side / 2 + 0.5f) * cell, (layer + 0.5f) * cell, (z - side / 2 + 0.5f) * cell}, {0.48f, cell, 0.48f});
+    s.run(2.0f);
+    EXPECT_EQ(s.world.stats().restingBodies, side * side * layers);
+    EXPECT_EQ(s.world.stats().movingBodies, 0);
 }

@@ -39,6 +39,8 @@ struct BodyRecord {
     ShapeSet shapes;
     Mode mode = Mode::Static;
     bool inWorld = false;
+    bool listedMoving = false;  // Bullet put it on its list of moving bodies when it was added
+    bool gone = false;          // its components left: it leaves the world with the next batch
     bool needsBuild = true;     // colliders or shapes changed: new shapes and a new body
     bool needsConfigure = false; // body settings changed: same shapes
     bool rotates = true;        // some rotation axis is free
@@ -56,6 +58,8 @@ struct BodyRecord {
     std::vector<BodyRecord*> dependents; // resting bodies that lie on this one
     std::vector<BodyRecord*> supportsFound; // scratch of the resting pass
     bool sunkIn = false;                     // scratch: still overlaps a support
+    float overlap = 0.0f;                    // scratch: how deep, at the most
+    float lastOverlap = -1.0f;               // the same a step before; negative: not sunk in then
 
     bool staticLike() const { return mode != Mode::Dynamic; }
 };

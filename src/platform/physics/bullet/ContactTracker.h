@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "core/Ref.h"
+#include "physics/Collision.h"
 
 namespace platform {
 
@@ -25,7 +27,8 @@ public:
     void afterSubstep(btDispatcher& dispatcher);
     // A body became dynamic again: its held pairs (see below) are checked from the next substep.
     void release(BodyRecord& record);
-    void forget(BodyRecord& record);
+    // Drops every pair of a record that is gone.
+    void forgetGone();
     // Calls onCollisionEnter on both objects of every queued begin.
     void deliver();
     std::uint64_t begins() const { return begins_; }
@@ -57,20 +60,28 @@ private:
     struct Begin {
         Side a;
         Side b;
-        std::vector<Point> points;
+        std::array<Point, MANIFOLD_CACHE_SIZE> points; // a manifold holds no more
+        int pointCount = 0;
     };
 
     static std::uint64_t key(const BodyRecord& a, const BodyRecord& b);
     void queueBegin(const btPersistentManifold& manifold, BodyRecord& a, BodyRecord& b);
     static Side sideOf(BodyRecord& record);
-    static void send(const Begin& begin, bool toA);
+    void send(const Begin& begin, bool toA);
     void sweep();
 
     // Pairs that touch, by their ids. Pairs of two bodies that cannot move have no manifold
     // (the broadphase drops them): they are held apart, unchecked, until one of them moves.
     std::unordered_map<std::uint64_t, Pair> touching_;
     std::unordered_map<std::uint64_t, Pair> held_;
+    // The held pairs of each record, so that releasing one looks at its own pairs only (a key
+    // may outlive its pair: it is then skipped).
+    std::unordered_map<const BodyRecord*, std::vector<std::uint64_t>> heldOf_;
     std::vector<Begin> queue_;
+    // Kept between frames so that delivering allocates nothing once they have grown.
+    std::vector<Begin> delivering_;
+    Collision collision_;
+    std::vector<Ref<Component>> receivers_;
     std::uint64_t substep_ = 0;
     std::uint64_t begins_ = 0;
 };
