@@ -67,7 +67,7 @@ inline BallSweepResult runBallSweep(const BallSweepCase& c) {
     upgrades.doStart();
 
     BallSweepResult r;
-    platform::Transform& spawnPoint = *upgrades.ballSpawner->spawnPos;
+    platform::Transform& spawnPoint = *PlayedLevel::spawner().spawnPos;
     for (platform::Transform* b : spawnPoint.children()) r.spawned += b->gameObject().activeSelf() ? 1 : 0;
     struct Track {
         glm::vec2 lo{1e9f}, hi{-1e9f};
@@ -79,7 +79,7 @@ inline BallSweepResult runBallSweep(const BallSweepCase& c) {
     for (int f = 0; f < frames; ++f) {
         if (c.tapping && !upgrades.isTapping) upgrades.doTapSpeed();
         played.run(1);
-        if (upgrades.ballSpawner->ballPool->spawnedCount() == 0) { // the cleared level took its balls back
+        if (PlayedLevel::spawner().ballPool->spawnedCount() == 0) { // the cleared level took its balls back
             r.cleared = true;
             r.clearedAfter = static_cast<float>(f + 1) * frame;
             break;

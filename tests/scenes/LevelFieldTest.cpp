@@ -83,8 +83,8 @@ TEST(LevelField, EveryBallBroughtIntoPlayFliesAndNoneIsTakenBack) {
     upgrades.upgrade_cpi();
     played.run(30);
     std::set<GameObject*> flying;
-    for (Transform* t : upgrades.ballSpawner->spawnPos->children())
+    for (Transform* t : PlayedLevel::spawner().spawnPos->children())
         if (t->gameObject().activeSelf()) flying.insert(&t->gameObject());
     EXPECT_EQ(flying.size(), 42u);
-    EXPECT_EQ(upgrades.ballSpawner->ballPool->spawnedCount(), 42);
+    EXPECT_EQ(PlayedLevel::spawner().ballPool->spawnedCount(), 42);
 }

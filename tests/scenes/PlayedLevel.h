@@ -2,6 +2,7 @@
 #include <optional>
 #include <string>
 
+#include "economy/UpgradeManager.h"
 #include "levels/GameManager.h"
 #include "levels/LevelTemplate.h"
 #include "platform/core/Engine.h"
@@ -9,6 +10,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/Prefs.h"
+#include "playfield/BallSpawner.h"
 #include "scenes/GameScene.h"
 #include "scenes/LevelFactory.h"
 
@@ -30,6 +32,9 @@ struct PlayedLevel {
         engine.tick(frame); // the managers start and build the level
         engine.tick(frame); // its pieces start
     }
+
+    // The scene's ball spawner, as the upgrades reach it.
+    static BallSpawner& spawner() { return *dynamic_cast<BallSpawner*>(UpgradeManager::Instance->ballSpawner.get()); }
 
     void run(int frames) {
         for (int i = 0; i < frames; ++i) engine.tick(frame);
