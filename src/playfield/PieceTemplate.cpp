@@ -5,9 +5,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
+#include "playfield/BallTemplate.h"
 #include "playfield/BreakablePiece.h"
 
 using namespace platform;
@@ -34,6 +36,8 @@ void PieceTemplate::prepare(GameObject& piece, glm::vec3 color, float pieceSize)
 
 GameObject& PieceTemplate::addSupport(GameObject& figure, float topY, glm::vec2 size) {
     GameObject& support = figure.scene().createObject("Support", &figure.transform());
+    support.setLayer(supportLayer);
+    if (PhysicsWorld* world = PhysicsWorld::current()) world->setLayerCollision(BallTemplate::ballLayer, supportLayer, false);
     support.transform().setLocalPosition({0.0f, topY - 0.5f, 0.0f});
     support.transform().setLocalScale({size.x, 1.0f, size.y});
     support.addComponent<BoxCollider>();

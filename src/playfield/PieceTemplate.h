@@ -9,6 +9,9 @@ class GameObject;
 class PieceTemplate {
 public:
     static constexpr int pieceLayer = 13;
+    // The layer of a figure's support: it holds the pieces up, and balls fly over it, however big
+    // they grow (its top lies under the ball plane by less than a big ball's radius).
+    static constexpr int supportLayer = 14;
     // Sideways share of the cell a piece's collider fills: neighbours never touch, so a piece
     // only ever rests on the one below it.
     static constexpr float colliderWidth = 0.96f;
@@ -18,6 +21,6 @@ public:
     static void prepare(platform::GameObject& piece, glm::vec3 color, float pieceSize);
 
     // An invisible static slab under a figure whose top is at `topY` (local to `figure`), `size`
-    // wide (x) and deep (z): what the bottom layer rests on.
+    // wide (x) and deep (z): what the bottom layer rests on. Balls do not touch it.
     static platform::GameObject& addSupport(platform::GameObject& figure, float topY, glm::vec2 size);
 };

@@ -59,7 +59,7 @@ BallSpawner& buildBallSpawner(Scene& scene, GameObject& managers) {
     GameObject& spawnPoint = scene.createObject("BallSpawnPoint");
     spawnPoint.transform().setPosition(SceneValues::ballSpawnPosition);
     auto& spawner = *managers.addComponent<BallSpawner>();
-    spawner.ballPool = &scene.engine().pools().createPool("Balls", BallTemplate::build, SceneValues::ballPoolCapacity);
+    spawner.ballPool = &scene.engine().pools().createPool("Balls", BallTemplate::build);
     spawner.spawnPos = &spawnPoint.transform();
     return spawner;
 }

@@ -15,6 +15,7 @@
 #include "playfield/BumperTemplate.h"
 #include "playfield/CubeTemplate.h"
 #include "playfield/PieceTemplate.h"
+#include "playfield/RandomGradient.h"
 #include "scenes/SceneValues.h"
 
 using namespace platform;
@@ -41,10 +42,18 @@ GameObject& box(GameObject& parent, const std::string& name, glm::vec3 center, g
     return object;
 }
 
-GameObject& wall(GameObject& parent, const std::string& name, glm::vec3 center, glm::vec3 size) {
+// A wall seen `size` large at `center`, whose body reaches `depth` outwards along `outward`
+// (a unit axis) from its inner face, as far beyond both ends and `depth` above and below its
+// middle: whatever is pressed into it finds the inner face nearest.
+void wall(GameObject& parent, const std::string& name, glm::vec3 center, glm::vec3 size, glm::vec3 outward, float depth) {
     GameObject& object = box(parent, name, center, size, SceneValues::wallColor);
-    object.addComponent<BoxCollider>(); // a unit box, sized by the object's scale
-    return object;
+    const glm::vec3 up{0.0f, 1.0f, 0.0f};
+    const glm::vec3 across = glm::vec3(1.0f) - glm::abs(outward) - up;
+    const float thickness = glm::dot(size, glm::abs(outward));
+    const glm::vec3 body = glm::abs(outward) * depth + across * (glm::dot(size, across) + 2.0f * depth) + up * (2.0f * depth);
+    auto* collider = object.addComponent<BoxCollider>(); // in the object's space, sized by its scale
+    collider->setSize(body / size);
+    collider->setCenter(outward * (0.5f * (depth - thickness)) / size);
 }
 
 // The floor and the four walls that keep the balls in.
@@ -52,11 +61,12 @@ void buildField(GameObject& root, const LevelTemplate& level) {
     GameObject& field = root.scene().createObject("Field", &root.transform());
     glm::vec2 size = level.fieldSize;
     float h = SceneValues::wallHeight, t = SceneValues::wallThickness, y = SceneValues::floorY;
+    float d = SceneValues::wallBodyThickness;
     box(field, "Floor", {0, y - 0.05f, 0}, {size.x + 2 * t, 0.1f, size.y + 2 * t}, SceneValues::floorColor);
-    wall(field, "Wall North", {0, y + h / 2, size.y / 2 + t / 2}, {size.x + 2 * t, h, t});
-    wall(field, "Wall South", {0, y + h / 2, -size.y / 2 - t / 2}, {size.x + 2 * t, h, t});
-    wall(field, "Wall East", {size.x / 2 + t / 2, y + h / 2, 0}, {t, h, size.y});
-    wall(field, "Wall West", {-size.x / 2 - t / 2, y + h / 2, 0}, {t, h, size.y});
+    wall(field, "Wall North", {0, y + h / 2, size.y / 2 + t / 2}, {size.x + 2 * t, h, t}, {0, 0, 1}, d);
+    wall(field, "Wall South", {0, y + h / 2, -size.y / 2 - t / 2}, {size.x + 2 * t, h, t}, {0, 0, -1}, d);
+    wall(field, "Wall East", {size.x / 2 + t / 2, y + h / 2, 0}, {t, h, size.y}, {1, 0, 0}, d);
+    wall(field, "Wall West", {-size.x / 2 - t / 2, y + h / 2, 0}, {t, h, size.y}, {-1, 0, 0}, d);
 }
 
 // Piece centres: the grid is centred on the level root, the bottom layer resting on the floor.
@@ -90,6 +100,15 @@ void buildPainting(GameObject& root, const LevelTemplate& level) {
     settings.decimalPlaces = p.decimalPlaces;
     settings.inverse = p.inverse;
     PaintingSurface::build(root, PaintingSurface::pictureOf(level), settings, {0, SceneValues::floorY + 0.01f, 0});
+}
+
+// The level's one gradient, from one of the template's colours (drawn when the level wakes) to a
+// light grey: every piece shares it, so the figure starts grey and takes on the colour as it is
+// hit. The drawing's own colours are the reward of the finished level.
+void buildGradient(GameObject& root, const LevelTemplate& level) {
+    auto& gradient = *root.addComponent<RandomGradient>();
+    for (const glm::vec3& c : level.gradient) gradient.colorList.emplace_back(c, 1.0f);
+    gradient.randomColor = true;
 }
 
 void buildCubes(GameObject& root, const LevelTemplate& level) {
@@ -136,6 +155,7 @@ GameObject& LevelFactory::build(const LevelTemplate& level) {
     GameObject& root = engine.activeScene().createObject(level.name.empty() ? "Level" : level.name);
     root.transform().setPositionAndRotation(level.position, Rotation::euler(level.rotation));
     buildField(root, level);
+    buildGradient(root, level);
     if (level.painting) {
         buildPainting(root, level);
     } else {

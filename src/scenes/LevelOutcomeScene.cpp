@@ -24,6 +24,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Modal.h"
 #include "playfield/Bumper.h"
+#include "playfield/RandomGradient.h"
 #include "scenes/LevelFramePlacement.h"
 #include "scenes/UiFactory.h"
 #include "scenes/UiLayers.h"
@@ -271,6 +272,7 @@ void LevelOutcomeScene::build(GameObject& levelRoot, const Screen& s, const Link
 
     GameObject& outcome = scene.createObject("Level Outcome", &levelRoot.transform());
     GamePlayManager& manager = buildManager(outcome, s, links);
+    manager.randomGradient = levelRoot.getComponent<RandomGradient>();
     Frame& frame = buildLevelFrame(levelRoot, place, targetObject.transform());
     manager.levelFrame = &frame;
     manager.frameT = &frame.transform();

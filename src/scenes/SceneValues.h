@@ -25,8 +25,6 @@ inline constexpr int maxLevel_Size = 10;
 inline constexpr float tapSpeedDuration = 1.2f;
 inline constexpr float speedTapMultiply = 1.6f;
 
-// The balls' pool holds one more than the most balls the upgrades can buy.
-inline constexpr int ballPoolCapacity = maxLevel_ballAmount + 1;
 inline constexpr glm::vec3 ballSpawnPosition{0.0f, 0.0f, -7.0f};
 // Just inside the near wall of the smallest field: the tap hint keeps to this height on screen.
 inline constexpr glm::vec3 tapHintAnchor{0.0f, 0.0f, -8.6f};
@@ -50,5 +48,9 @@ inline constexpr glm::vec4 bumperColor{0.98f, 0.78f, 0.20f, 1.0f};
 inline constexpr float floorY = -0.5f;
 inline constexpr float wallHeight = 1.2f;
 inline constexpr float wallThickness = 0.5f;
+// What a ball meets of a wall reaches much further out than the wall one sees: a ball pressed
+// into a wall by the crowd behind it is pushed back out through the nearest face, and with a
+// body this deep that is always the inner one.
+inline constexpr float wallBodyThickness = 5.0f;
 
 } // namespace SceneValues

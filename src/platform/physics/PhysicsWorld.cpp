@@ -50,4 +50,8 @@ bool PhysicsWorld::raycast(const Ray& ray, float maxDistance, RaycastHit& hit, s
     return simulation_->raycast(ray, maxDistance, hit, layerMask);
 }
 
+bool PhysicsWorld::checkSphere(glm::vec3 center, float radius, std::uint32_t layerMask, const GameObject* ignore) {
+    return simulation_->checkSphere(center, radius, layerMask, ignore);
+}
+
 } // namespace platform

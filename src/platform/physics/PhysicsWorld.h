@@ -12,6 +12,7 @@
 namespace platform {
 
 class Engine;
+class GameObject;
 class Simulation;
 
 // The rigid-body simulation of one engine. Whoever owns the engine makes the world right after it
@@ -49,6 +50,9 @@ public:
 
     // The nearest collider on `layerMask` along `ray` within `maxDistance`.
     bool raycast(const Ray& ray, float maxDistance, RaycastHit& hit, std::uint32_t layerMask = allLayers);
+    // Whether a sphere at `center` would overlap any collider on `layerMask`, other than those of
+    // `ignore`: where something can be put without starting inside something else.
+    bool checkSphere(glm::vec3 center, float radius, std::uint32_t layerMask = allLayers, const GameObject* ignore = nullptr);
 
     // Brings every body up to date with what code did to its object (moves, scale, colliders,
     // body settings). Steps and queries do this themselves first.

@@ -525,4 +525,29 @@ bool Simulation::raycast(const Ray& ray, float maxDistance, RaycastHit& hit, std
     return found;
 }
 
+bool Simulation::checkSphere(const glm::vec3& center, float radius, std::uint32_t layerMask, const GameObject* ignore) {
+    sync();
+    btSphereShape shape(std::max(radius, 1e-4f));
+    btCollisionObject probe;
+    probe.setCollisionShape(&shape);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), toBt(center)));
+    struct Overlap final : btCollisionWorld::ContactResultCallback {
+        std::uint32_t mask = 0;
+        const GameObject* ignore = nullptr;
+        bool found = false;
+        bool needsCollision(btBroadphaseProxy* proxy) const override {
+            const BodyRecord* r = recordOf(static_cast<const btCollisionObject*>(proxy->m_clientObject));
+            return !found && r != nullptr && r->object != ignore && (mask >> r->layer & 1u) != 0;
+        }
+        btScalar addSingleResult(btManifoldPoint& point, const btCollisionObjectWrapper*, int, int, const btCollisionObjectWrapper*, int, int) override {
+            if (point.getDistance() < 0) found = true;
+            return 0;
+        }
+    } overlap;
+    overlap.mask = layerMask;
+    overlap.ignore = ignore;
+    world_.contactTest(&probe, overlap);
+    return overlap.found;
+}
+
 } // namespace platform

@@ -50,6 +50,7 @@ public:
     void flushRemovals();
     void step(float dt);
     bool raycast(const Ray& ray, float maxDistance, RaycastHit& hit, std::uint32_t layerMask);
+    bool checkSphere(const glm::vec3& center, float radius, std::uint32_t layerMask, const GameObject* ignore);
 
     glm::vec3 gravity() const { return gravity_; }
     void setGravity(const glm::vec3& gravity);

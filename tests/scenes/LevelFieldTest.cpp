@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <set>
+
+#include "economy/UpgradeCalculate.h"
+#include "economy/UpgradeManager.h"
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
+#include "platform/pool/Pool.h"
+#include "playfield/BallSpawner.h"
+#include "playfield/BallTemplate.h"
+#include "scenes/LevelFactory.h"
+#include "PlayedLevel.h"
+
+using namespace platform;
+
+namespace {
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr float kBigScale = 2.0f; // a ball at the largest size level: radius 1
+
+// A 20 × 20 field with a figure of one piece in the corner of a 12 × 12 grid: its support (what
+// the pieces rest on) spans the whole grid, 6 × 6 around the middle.
+LevelTemplate cornerPieceLevel() {
+    LevelTemplate t;
+    t.gridSize = {12, 1, 12};
+    t.pieces.push_back({{0, 0, 0}, {1.0f, 0.2f, 0.2f}});
+    t.gradient = {{1.0f, 0.0f, 0.0f}, {0.0f, 0.0f, 1.0f}};
+    return t;
+}
+
+// A big ball on its own at `position`, flying at `velocity` (nothing imposes a speed on it).
+Rigidbody& bigBall(Engine& engine, glm::vec3 position, glm::vec3 velocity) {
+    GameObject& ball = engine.instantiate("Ball", BallTemplate::build, nullptr, position);
+    ball.transform().setLocalScale(glm::vec3(kBigScale));
+    engine.tick(kFrame); // its own launch runs when it starts
+    ball.transform().setPosition(position);
+    auto* rb = ball.getComponent<Rigidbody>();
+    rb->setVelocity(velocity);
+    return *rb;
+}
+} // namespace
+
+// The support lies half a piece below the balls' plane, less than a big ball's radius: balls
+// must fly over it, or its edge turns them away from the pieces inside.
+TEST(LevelField, ABigBallFliesOverTheFiguresSupport) {
+    Engine engine(3);
+    PhysicsWorld world(engine);
+    LevelFactory::build(cornerPieceLevel());
+    Rigidbody& ball = bigBall(engine, {-8.0f, 0.0f, 0.0f}, {10.0f, 0.0f, 0.0f});
+    for (int i = 0; i < 60; ++i) engine.tick(kFrame);
+    EXPECT_GT(ball.transform().position().x, 0.0f);
+    EXPECT_NEAR(ball.velocity().x, 10.0f, 1e-3f);
+}
+
+// A ball pressed into a wall by the crowd behind it goes back into the field, never out of it.
+TEST(LevelField, ABallPressedIntoAWallIsPushedBackIntoTheField) {
+    const glm::vec3 outwards[] = {{1, 0, 0}, {-1, 0, 0}, {0, 0, 1}, {0, 0, -1}};
+    for (glm::vec3 out : outwards) {
+        SCOPED_TRACE(testing::Message() << "wall towards " << out.x << "," << out.z);
+        Engine engine(3);
+        PhysicsWorld world(engine);
+        LevelFactory::build(cornerPieceLevel());
+        // The field's inner faces lie at ±10; the centre is 0.3 past one of them, moving out.
+        Rigidbody& ball = bigBall(engine, out * 10.3f, out * 5.0f);
+        for (int i = 0; i < 10; ++i) engine.tick(kFrame);
+        EXPECT_LT(glm::dot(ball.transform().position(), out), 10.0f - 0.9f);
+        EXPECT_LT(glm::dot(ball.velocity(), out), 0.0f);
+    }
+}
+
+// Twenty balls bought before the start and twenty-one brought by it all fly, and the extra-ball
+// entry adds one more: the pool grows, it never takes back a flying ball.
+TEST(LevelField, EveryBallBroughtIntoPlayFliesAndNoneIsTakenBack) {
+    PlayedLevel played(1);
+    UpgradeCalculate& ledger = *UpgradeCalculate::Instance;
+    UpgradeManager& upgrades = *UpgradeManager::Instance;
+    ledger.playerCoins = BigValue(1e12);
+    for (int i = 0; i < 20; ++i) upgrades.hitButton_ballAmount();
+    ASSERT_EQ(ledger.Level_ballAmount, 21);
+    upgrades.doStart();
+    upgrades.upgrade_cpi();
+    played.run(30);
+    std::set<GameObject*> flying;
+    for (Transform* t : PlayedLevel::spawner().spawnPos->children())
+        if (t->gameObject().activeSelf()) flying.insert(&t->gameObject());
+    EXPECT_EQ(flying.size(), 42u);
+    EXPECT_EQ(PlayedLevel::spawner().ballPool->spawnedCount(), 42);
+}
