@@ -1,8 +1,9 @@
 #include "camera/CameraBoundsFit.h"
 
 #include <algorithm>
+#include <array>
+#include <limits>
 
-#include "camera/ViewFit.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
@@ -13,55 +14,71 @@ using namespace platform;
 namespace {
 struct Edges {
     float left = 0, right = 1, bottom = 0, top = 1;
+
+    Rect rect(float margin) const {
+        return {left + margin, bottom + margin, right - left - 2 * margin, top - bottom - 2 * margin};
+    }
+    bool usable() const { return right - left > 0.2f && top - bottom > 0.2f; }
 };
 
-// Cuts the edge the cover lies along: the one it spans most of and lies closest to.
-void cut(Edges& e, glm::vec2 lo, glm::vec2 hi) {
-    const glm::vec2 span = glm::clamp(hi, 0.0f, 1.0f) - glm::clamp(lo, 0.0f, 1.0f);
-    if (span.x <= 0 || span.y <= 0) return; // off screen
-    const float scores[4] = {span.y - lo.x, span.y - (1 - hi.x), span.x - lo.y, span.x - (1 - hi.y)};
-    switch (std::max_element(scores, scores + 4) - scores) {
-    case 0: e.left = std::max(e.left, hi.x); break;
-    case 1: e.right = std::min(e.right, lo.x); break;
-    case 2: e.bottom = std::max(e.bottom, hi.y); break;
-    default: e.top = std::min(e.top, lo.y); break;
-    }
+// The four ways to clear a cover: cut the left, right, bottom or top edge past it.
+std::array<Edges, 4> cuts(const Edges& e, glm::vec2 lo, glm::vec2 hi) {
+    Edges l = e, r = e, b = e, t = e;
+    l.left = std::max(e.left, hi.x);
+    r.right = std::min(e.right, lo.x);
+    b.bottom = std::max(e.bottom, hi.y);
+    t.top = std::min(e.top, lo.y);
+    return {l, r, b, t};
 }
 } // namespace
 
+ViewFit::Result CameraBoundsFit::solveFor(const Rect& area) const {
+    const Camera* camera = getComponent<Camera>();
+    const ViewFit::Lens lens{camera->fieldOfView, camera->aspect(), camera->nearClipPlane};
+    OrbitCamera* rig = orbit.get();
+    const bool orbiting = rig != nullptr && rig->Target() != nullptr;
+    const glm::quat rotation = orbiting ? rig->Target()->transform().rotation() : transform().rotation();
+    return ViewFit::solve(points, centre, rotation, lens, area, !orbiting);
+}
+
 Rect CameraBoundsFit::freeArea() const {
-    Edges e;
+    Edges free;
     const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
     for (const Ref<RectTransform>& cover : covers) {
-        RectTransform* r = cover.get();
-        if (r == nullptr || !r->gameObject().activeInHierarchy()) continue;
+        const RectTransform* r = cover.get();
+        if (r == nullptr) continue;
         const auto corners = r->worldCorners();
         glm::vec2 lo(corners[0]), hi(corners[0]);
         for (const glm::vec3& c : corners) {
             lo = glm::min(lo, glm::vec2(c));
             hi = glm::max(hi, glm::vec2(c));
         }
-        cut(e, lo / screen, hi / screen);
+        lo /= screen;
+        hi /= screen;
+        if (hi.x <= free.left || hi.y <= free.bottom || lo.x >= free.right || lo.y >= free.top) continue; // clear already
+        // The cut that leaves the points the most room: the one the camera needs least distance for.
+        float best = std::numeric_limits<float>::max();
+        Edges chosen = free;
+        for (const Edges& option : cuts(free, lo, hi)) {
+            if (!option.usable()) continue;
+            const float distance = solveFor(option.rect(margin)).distance;
+            if (distance < best) {
+                best = distance;
+                chosen = option;
+            }
+        }
+        free = chosen;
     }
-    e.left += margin;
-    e.right -= margin;
-    e.bottom += margin;
-    e.top -= margin;
-    if (e.right - e.left < 0.1f || e.top - e.bottom < 0.1f) return {margin, margin, 1 - 2 * margin, 1 - 2 * margin};
-    return {e.left, e.bottom, e.right - e.left, e.top - e.bottom};
+    return free.rect(margin);
 }
 
 void CameraBoundsFit::fit() {
-    Camera* camera = getComponent<Camera>();
-    if (camera == nullptr || points.empty()) return;
-    const ViewFit::Lens lens{camera->fieldOfView, camera->aspect(), camera->nearClipPlane};
-    OrbitCamera* rig = orbit.get();
-    if (rig != nullptr && rig->Target() != nullptr) {
-        const glm::quat home = rig->Target()->transform().rotation();
-        rig->_distance = ViewFit::solve(points, centre, home, lens, freeArea(), false).distance;
+    if (getComponent<Camera>() == nullptr || points.empty()) return;
+    const ViewFit::Result r = solveFor(freeArea());
+    if (OrbitCamera* rig = orbit.get(); rig != nullptr && rig->Target() != nullptr) {
+        rig->_distance = r.distance;
         return;
     }
     const glm::quat rotation = transform().rotation();
-    const ViewFit::Result r = ViewFit::solve(points, centre, rotation, lens, freeArea(), true);
     transform().setPosition(centre + rotation * glm::vec3(r.shift, -r.distance));
 }

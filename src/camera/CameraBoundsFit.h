@@ -4,6 +4,7 @@
 #include <glm/glm.hpp>
 
 #include "camera/OrbitCamera.h"
+#include "camera/ViewFit.h"
 #include "platform/core/Ref.h"
 #include "platform/render/Rect.h"
 
@@ -13,8 +14,9 @@ class RectTransform;
 
 // Keeps a set of world points (a play field's corners, a framed picture) whole in the part of
 // the screen that the UI leaves free, on every window shape and after every resize. A cover is a
-// screen-space rectangle of the UI laid along one edge of the screen (a top bar, a card panel at
-// the bottom or on the side): the edge it lies along is cut off the free area.
+// screen-space rectangle of the UI (a top bar, a card panel, a button over the field): the free
+// area is cut past it from whichever edge leaves the points the most room. Covers count whether
+// shown or not, so the camera holds still while panels open and close.
 //
 // Without an orbit rig the camera keeps its rotation and is moved (back, and across to centre the
 // points in the free area). With one, the rig's distance is set from its home rotation, so a
@@ -34,4 +36,7 @@ public:
 
 protected:
     void lateUpdate() override { fit(); }
+
+private:
+    ViewFit::Result solveFor(const platform::Rect& area) const;
 };

@@ -1,0 +1,42 @@
+#include "scenes/LandscapeLayout.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/core/Log.h"
+#include "platform/ui/OrientationLayout.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace platform;
+using Placement = OrientationLayout::Placement;
+
+namespace {
+constexpr float fieldCentreX = 0.36f; // the middle of the part the card column leaves free
+constexpr float cardScale = 0.7f;
+
+Placement anchoredAt(glm::vec2 anchor, glm::vec2 size, float scale = 1.0f) { return {anchor, anchor, size, {0, 0}, {0.5f, 0.5f}, scale}; }
+
+void place(OrientationLayout& layout, Transform& root, const char* path, const Placement& landscape) {
+    Transform* t = root.find(path);
+    RectTransform* rect = t ? t->gameObject().getComponent<RectTransform>() : nullptr;
+    if (rect == nullptr) {
+        Log::warning("landscape layout: no UI object ", path);
+        return;
+    }
+    layout.entries.push_back({rect, OrientationLayout::current(*rect), landscape});
+}
+} // namespace
+
+void LandscapeLayout::build(Transform& root) {
+    auto& layout = *root.gameObject().addComponent<OrientationLayout>();
+    // Right column from the bottom to below the buttons in the top right corner, 560 units wide.
+    place(layout, root, "UpgradePanel", Placement{{1, 0}, {1, 1}, {560, -540}, {0, 0}, {1, 0}, 1.0f});
+    const char* cards[] = {"UpgradePanel/BallAmountButton", "UpgradePanel/SpeedButton", "UpgradePanel/SizeButton",
+                           "UpgradePanel/DamageButton"};
+    for (int i = 0; i < 4; ++i) {
+        const glm::vec2 cell(i % 2 ? 0.73f : 0.27f, i < 2 ? 0.74f : 0.26f);
+        place(layout, root, cards[i], anchoredAt(cell, {236, 360}, cardScale));
+    }
+    place(layout, root, "StartUI/StartButton", anchoredAt({fieldCentreX, 0.22f}, {480, 150}));
+    place(layout, root, "TapHint", anchoredAt({fieldCentreX, 0.06f}, {900, 60}));
+    place(layout, root, "FailStamp", anchoredAt({fieldCentreX, 0.45f}, {720, 300}));
+    place(layout, root, "FrameChoicePanel", Placement{{1, 0}, {1, 0}, {1000, 560}, {-30, 40}, {1, 0}, 0.56f});
+}
