@@ -4,6 +4,7 @@
 #include "platform/core/Log.h"
 #include "platform/ui/OrientationLayout.h"
 #include "platform/ui/RectTransform.h"
+#include "scenes/UiFactory.h"
 
 using namespace platform;
 using Placement = OrientationLayout::Placement;
@@ -35,8 +36,14 @@ void LandscapeLayout::build(Transform& root) {
         const glm::vec2 cell(i % 2 ? 0.73f : 0.27f, i < 2 ? 0.74f : 0.26f);
         place(layout, root, cards[i], anchoredAt(cell, {236, 360}, cardScale));
     }
-    place(layout, root, "StartUI/StartButton", anchoredAt({fieldCentreX, 0.22f}, {480, 150}));
-    place(layout, root, "TapHint", anchoredAt({fieldCentreX, 0.06f}, {900, 60}));
+    place(layout, root, "StartUI/StartButton", anchoredAt({fieldCentreX, 0.13f}, {480, 150}));
+    place(layout, root, "TapHint", anchoredAt({fieldCentreX, 0.035f}, {900, 60}));
     place(layout, root, "FailStamp", anchoredAt({fieldCentreX, 0.45f}, {720, 300}));
-    place(layout, root, "FrameChoicePanel", Placement{{1, 0}, {1, 0}, {1000, 560}, {-30, 40}, {1, 0}, 0.56f});
+    // The panel's own scale belongs to its opening animation, so a holder around it is scaled.
+    if (Transform* panel = root.find("FrameChoicePanel")) {
+        GameObject& holder = UiFactory::node(root, "FrameChoiceHolder", UiFactory::stretch());
+        holder.transform().setSiblingIndex(panel->siblingIndex());
+        panel->setParent(&holder.transform(), false);
+        place(layout, root, "FrameChoiceHolder", Placement{{1, 0}, {1, 0}, {1000, 620}, {-30, 0}, {1, 0}, 0.58f});
+    }
 }
