@@ -43,7 +43,10 @@ void LandscapeLayout::build(Transform& root) {
     if (Transform* panel = root.find("FrameChoicePanel")) {
         GameObject& holder = UiFactory::node(root, "FrameChoiceHolder", UiFactory::stretch());
         holder.transform().setSiblingIndex(panel->siblingIndex());
+        RectTransform* rect = panel->gameObject().getComponent<RectTransform>();
+        const glm::vec2 at = rect->anchoredPosition();
         panel->setParent(&holder.transform(), false);
+        rect->setAnchoredPosition(at); // the same place on the holder's anchors
         place(layout, root, "FrameChoiceHolder", Placement{{1, 0}, {1, 0}, {1000, 620}, {-30, 0}, {1, 0}, 0.58f});
     }
 }
