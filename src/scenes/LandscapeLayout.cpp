@@ -40,13 +40,13 @@ void LandscapeLayout::build(Transform& root) {
     place(layout, root, "TapHint", anchoredAt({fieldCentreX, 0.035f}, {900, 60}));
     place(layout, root, "FailStamp", anchoredAt({fieldCentreX, 0.45f}, {720, 300}));
     // The panel's own scale belongs to its opening animation, so a holder around it is scaled.
-    if (Transform* panel = root.find("FrameChoicePanel")) {
-        GameObject& holder = UiFactory::node(root, "FrameChoiceHolder", UiFactory::stretch());
+    if (Transform* panel = root.find("FrameChoice/FrameChoicePanel")) {
+        GameObject& holder = UiFactory::node(*panel->parent(), "FrameChoiceHolder", UiFactory::stretch());
         holder.transform().setSiblingIndex(panel->siblingIndex());
         RectTransform* rect = panel->gameObject().getComponent<RectTransform>();
         const glm::vec2 at = rect->anchoredPosition();
         panel->setParent(&holder.transform(), false);
         rect->setAnchoredPosition(at); // the same place on the holder's anchors
-        place(layout, root, "FrameChoiceHolder", Placement{{1, 0}, {1, 0}, {1000, 620}, {-30, 0}, {1, 0}, 0.58f});
+        place(layout, root, "FrameChoice/FrameChoiceHolder", Placement{{1, 0}, {1, 0}, {1000, 620}, {-30, 0}, {1, 0}, 0.58f});
     }
 }
