@@ -24,6 +24,7 @@ void LevelComplete::doConfettiAnim() {
     UpgradeManager* upgrades = UpgradeManager::Instance.get();
     if (auto* spawner = upgrades ? dynamic_cast<BallSpawner*>(upgrades->ballSpawner.get()) : nullptr) spawner->despawnAllBalls();
     startSequence(delayConfetti());
+    clearedEvent.invoke();
 }
 
 Sequence LevelComplete::delayConfetti() {

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/EventList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Sequence.h"
 
@@ -14,6 +15,7 @@ public:
     std::vector<platform::Ref<Bumper>> bumpers;
     platform::Ref<platform::GameObject> confettiMain;
     platform::Ref<platform::Transform> originalObject;
+    platform::EventList clearedEvent; // raised once, as the completion begins
 
     // Set when the component starts: the pause between two bumpers and before the panel.
     float wait = 0.0f;

@@ -71,6 +71,7 @@ void Cube::doDead() {
     if (IMissionCounters* missions = Published<IMissionCounters>::get()) missions->countDestroyedCube();
     moveTween.kill(true);
     Object::destroy(&gameObject(), deathDelay);
+    brokenEvent.invoke();
 }
 
 void Cube::spawnDiamondsBundle() {

@@ -6,6 +6,7 @@
 
 #include "economy/BigValue.h"
 #include "platform/core/Component.h"
+#include "platform/core/EventList.h"
 #include "platform/render/Gradient.h"
 #include "platform/tween/TweenHandle.h"
 #include "playfield/IDamageable.h"
@@ -42,6 +43,8 @@ public:
     platform::TweenHandle moveTween;
     platform::TweenHandle textTween;
     bool isDead = false;
+    platform::EventList brokenEvent; // raised once, when the cube breaks
+
 
     void doDamage(const BigValue& damageAmount) override;
     void doDead();

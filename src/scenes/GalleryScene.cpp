@@ -19,6 +19,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Modal.h"
+#include "scenes/CameraRigs.h"
 #include "scenes/LevelFactory.h"
 #include "scenes/SceneValues.h"
 #include "scenes/UiFactory.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr float pictureSize = 5.2f; // world units, the figure's longer side
 constexpr float frameSize = 6.4f;
 constexpr float cameraDistance = 10.0f;
-constexpr float cameraHalfHeight = 6.5f;
 constexpr glm::vec4 wallColour{0.96f, 0.93f, 0.87f, 1.0f};
 constexpr glm::vec4 buttonColour{0.27f, 0.52f, 0.93f, 1.0f};
 constexpr glm::vec4 loadingBackground{0.13f, 0.11f, 0.22f, 1.0f};
@@ -74,8 +74,6 @@ GameObject& buildCamera(Scene& scene) {
     GameObject& object = scene.createObject("Gallery Camera");
     object.transform().setPosition({0.0f, GalleryScene::rootDepth, -cameraDistance});
     auto& camera = *object.addComponent<Camera>();
-    camera.orthographic = true;
-    camera.orthographicSize = cameraHalfHeight;
     camera.backgroundColor = wallColour;
     camera.depth = 1.0f;
     object.setActive(false);
@@ -120,6 +118,8 @@ GalleryNavigate& GalleryScene::build(Scene& scene, Transform& levelCanvasRoot) {
     nav.galleryCam = &buildCamera(scene);
     nav.LevelCanvas = levelCanvasRoot.gameObject().getComponent<Canvas>();
     buildGalleryCanvas(scene, nav);
+    CameraRigs::buildGalleryRig(*nav.galleryCam, nav.galleryRoot->transform(), frameSize,
+                                CameraRigs::covers(nav.GalleryCanvas->transform(), {"Title", "BackButton", "LeftButton", "RightButton"}));
     buildLoading(scene, nav);
 
     Ref<GalleryNavigate> opener = &nav;

@@ -1,5 +1,7 @@
 #include "scenes/GameScene.h"
 
+#include "camera/CamShake.h"
+#include "camera/CameraBoundsFit.h"
 #include "economy/OfflineRewards.h"
 #include "economy/TapControll.h"
 #include "economy/UpgradeCalculate.h"
@@ -22,7 +24,9 @@
 #include "platform/render/Camera.h"
 #include "playfield/BallSpawner.h"
 #include "playfield/BallTemplate.h"
+#include "scenes/CameraRigs.h"
 #include "scenes/CubeBadges.h"
+#include "scenes/LandscapeLayout.h"
 #include "scenes/LevelFactory.h"
 #include "scenes/LevelScreen.h"
 #include "scenes/SceneCamera.h"
@@ -89,11 +93,18 @@ void reportOutcome(GameObject& level, AnalyticsBridge& analytics) {
     outcome->levelLostEvent.add(&analytics, &AnalyticsBridge::failedLevel);
 }
 
-void wireLevels(GameManager& game, UpgradeManager& upgrades, Camera& camera, const LevelScreen::Built& screen) {
+// Each level is framed by the level camera and shakes it where it breaks.
+struct LevelCamera {
+    CameraBoundsFit& fit;
+    CamShake& shake;
+};
+
+void wireLevels(GameManager& game, UpgradeManager& upgrades, Camera& camera, const LevelScreen::Built& screen,
+                LevelCamera rig) {
     LevelOutcomeScene::Links links{&game, screen.upgradePanel, &camera, {}, {screen.upgradePanel, upgrades.startUI}};
     auto* analytics = game.gameObject().addComponent<AnalyticsBridge>();
     game.gameObject().addComponent<ReturnReminder>();
-    game.templateBuilder = [outcome = screen.outcome, links, &game, analytics, badges = screen.cubeBadges](const std::string& path) {
+    game.templateBuilder = [outcome = screen.outcome, links, &game, analytics, badges = screen.cubeBadges, rig](const std::string& path) {
         GameObject* level = LevelFactory::build(path);
         if (level == nullptr) return level;
         LevelOutcomeScene::build(*level, outcome, links, game.levelPathNumber);
@@ -103,6 +114,8 @@ void wireLevels(GameManager& game, UpgradeManager& upgrades, Camera& camera, con
         auto* track = level->getComponentInChildren<TrackProgress>(true);
         auto* complete = level->getComponentInChildren<LevelComplete>(true);
         if (track && complete) track->levelCompleteEvent.add(complete, &LevelComplete::doConfettiAnim);
+        CameraRigs::frameLevel(rig.fit, *level);
+        CameraRigs::shakeOnBreaks(rig.shake, *level);
         return level;
     };
     UpgradeManager* u = &upgrades;
@@ -133,7 +146,12 @@ void GameScene::build(Scene& scene) {
     offline.upgradeCalculate = &ledger;
     MissionManager& missions = MissionObjects::build(scene, ledger, upgrades);
     LevelScreen::Built screen = LevelScreen::build(scene, {game, ledger, upgrades, tap, offline, missions, camera, spawner});
-    wireLevels(game, upgrades, camera, screen);
     GalleryScene::build(scene, *screen.canvas);
     BaseScene::build(scene, {camera.gameObject(), *screen.canvas, ledger});
+    LandscapeLayout::build(*screen.canvas);
+    CameraBoundsFit& fit = CameraRigs::fitLevelCamera(
+        camera, CameraRigs::covers(*screen.canvas, {"TopBar", "LevelProgress", "UpgradePanel", "MissionsButton", "PauseButton",
+                                                    "SettingsButton", "GalleryButton", "BoostsButton", "LeaderboardButton"}));
+    wireLevels(game, upgrades, camera, screen, {fit, CameraRigs::buildShake(scene)});
+    CameraRigs::buildCursor(scene);
 }

@@ -5,6 +5,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FitInParent.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Modal.h"
@@ -12,6 +13,10 @@
 #include "scenes/UiPalette.h"
 
 using namespace platform;
+
+namespace {
+constexpr float modalMargin = 48.0f; // room for the close button that overhangs the corner
+}
 
 Canvas& UiFactory::canvas(Scene& scene, const std::string& name, int sortingOrder) {
     GameObject& object = scene.createObject(name);
@@ -87,6 +92,8 @@ Transform& UiFactory::modal(Transform& root, const std::string& name, const std:
     Modal& modal = backdrop(root, name, style.backdrop, style.sortingOrder);
     if (style.closesOnDismiss) modal.onDismiss().add(&modal, &Modal::close);
     Image& panel = image(modal.transform(), "Panel", at({0.5f, 0.5f}, size), "panel", UiPalette::panel);
+    // A panel laid out for a tall phone shrinks to fit a landscape window, its close button too.
+    panel.gameObject().addComponent<FitInParent>()->margin = modalMargin;
     label(panel.transform(), "Title", Box{{0, 1}, {1, 1}, {0, 120}, {0, -20}, {0.5f, 1}}, title, 72).bold = true;
     // The close button sits on the panel's corner, clear of the title.
     if (style.closeButton)

@@ -11,8 +11,9 @@
 
 namespace platform {
 namespace {
-glm::mat4 poseMatrix(const Transform& t) {
-    return glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation());
+glm::mat4 poseMatrix(const Transform& t, glm::vec3 offset) {
+    return glm::translate(glm::mat4(1.0f), t.position()) * glm::mat4_cast(t.rotation()) *
+           glm::translate(glm::mat4(1.0f), offset);
 }
 } // namespace
 
@@ -26,7 +27,7 @@ float Camera::aspect() const {
     return r.height > 0.0f ? r.width / r.height : 1.0f;
 }
 
-glm::mat4 Camera::viewMatrix() const { return glm::inverse(poseMatrix(transform())); }
+glm::mat4 Camera::viewMatrix() const { return glm::inverse(poseMatrix(transform(), viewOffset)); }
 
 glm::mat4 Camera::projectionMatrix() const {
     if (orthographic) {
@@ -58,7 +59,7 @@ glm::vec3 Camera::viewportToWorldPoint(const glm::vec3& vp) const {
         const float t = std::tan(glm::radians(fieldOfView) * 0.5f);
         view = {ndc.x * t * aspect() * vp.z, ndc.y * t * vp.z, vp.z};
     }
-    return glm::vec3(poseMatrix(transform()) * glm::vec4(view, 1.0f));
+    return glm::vec3(poseMatrix(transform(), viewOffset) * glm::vec4(view, 1.0f));
 }
 
 glm::vec3 Camera::screenToWorldPoint(const glm::vec3& screen) const {
@@ -70,7 +71,8 @@ glm::vec3 Camera::screenToWorldPoint(const glm::vec3& screen) const {
 Ray Camera::screenPointToRay(const glm::vec3& screen) const {
     Ray ray;
     ray.origin = screenToWorldPoint({screen.x, screen.y, nearClipPlane});
-    ray.direction = orthographic ? transform().forward() : glm::normalize(ray.origin - transform().position());
+    ray.direction = orthographic ? transform().forward()
+                                 : glm::normalize(ray.origin - glm::vec3(poseMatrix(transform(), viewOffset)[3]));
     return ray;
 }
 

@@ -28,6 +28,9 @@ public:
     std::uint32_t cullingMask = 0xffffffffu; // layers drawn
     Rect viewport{0, 0, 1, 1};
     bool isMain = false;             // the camera Camera::main() returns
+    // Drawn from this far off its transform, along its own axes (a shake); the transform, and so
+    // whatever places the camera, never sees it.
+    glm::vec3 viewOffset{0.0f};
 
     Rect pixelRect() const;
     float aspect() const;

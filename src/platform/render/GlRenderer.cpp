@@ -3,12 +3,14 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "core/GameObject.h"
 #include "render/Camera.h"
+#include "render/DebugLines.h"
 #include "render/DrawList.h"
 #include "render/Light.h"
 #include "render/ParticleSystem.h"
@@ -105,6 +107,23 @@ struct GlRenderer::Impl {
         }
     }
 
+    // Each debug line as a thin ribbon turned towards the camera, about two pixels wide.
+    void addDebugLines(const Camera& camera) {
+        const glm::vec3 eye = camera.transform().position();
+        const float pixel = 2.0f * std::tan(glm::radians(camera.fieldOfView) * 0.5f) / std::max(1.0f, camera.pixelRect().height);
+        for (const DebugLines::Line& line : DebugLines::lines()) {
+            const glm::vec3 along = line.to - line.from;
+            glm::vec3 side = glm::cross(along, camera.transform().forward());
+            if (glm::length(side) < 1e-6f) continue;
+            side = glm::normalize(side);
+            const float wFrom = camera.orthographic ? camera.orthographicSize * 2.0f / std::max(1.0f, camera.pixelRect().height)
+                                                    : pixel * glm::distance(eye, line.from);
+            const float wTo = camera.orthographic ? wFrom : pixel * glm::distance(eye, line.to);
+            list.quad({line.from - side * wFrom, line.from + side * wFrom, line.to + side * wTo, line.to - side * wTo},
+                      {0, 0}, {1, 1}, line.color, nullptr);
+        }
+    }
+
     void drawWorldQuads(const Camera& camera) {
         const glm::vec3 eye = camera.transform().position();
         std::vector<WorldItem> items;
@@ -117,7 +136,7 @@ struct GlRenderer::Impl {
         for (Canvas* c : Canvas::roots(CanvasMode::WorldSpace))
             if (camera.drawsLayer(c->gameObject().layer()))
                 items.push_back({glm::distance(eye, c->transform().position()), nullptr, nullptr, c});
-        if (items.empty()) return;
+        if (items.empty() && DebugLines::lines().empty()) return;
         std::stable_sort(items.begin(), items.end(), [](const WorldItem& a, const WorldItem& b) { return a.distance > b.distance; });
         list.clear();
         const glm::quat rotation = camera.transform().rotation();
@@ -127,6 +146,7 @@ struct GlRenderer::Impl {
             if (item.particles) item.particles->populate(list, right, up);
             if (item.canvas) populateCanvas(*item.canvas, list, 1.0f);
         }
+        addDebugLines(camera);
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
@@ -202,6 +222,7 @@ void GlRenderer::render() {
     }
     for (const Camera* camera : cameras) d.drawCamera(*camera, light, shadow);
     d.drawOverlay(w, h);
+    DebugLines::clear();
 
     if (++d.frames % kPurgeEveryFrames == 0) {
         d.meshCache.purge();

@@ -1,4 +1,5 @@
 #pragma once
+#include "render/DebugLines.h"
 #include "render/Renderer.h"
 
 namespace platform {
@@ -6,7 +7,7 @@ namespace platform {
 // The renderer of headless runs: draws nothing. Layout and pointer hits do not depend on it.
 class NullRenderer final : public Renderer {
 public:
-    void render() override {}
+    void render() override { DebugLines::clear(); }
     int drawCalls() const override { return 0; }
 };
 

@@ -1,0 +1,84 @@
+#include "camera/CameraBoundsFit.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include "platform/core/GameObject.h"
+#include "platform/render/Camera.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
+
+using namespace platform;
+
+namespace {
+struct Edges {
+    float left = 0, right = 1, bottom = 0, top = 1;
+
+    Rect rect(float margin) const {
+        return {left + margin, bottom + margin, right - left - 2 * margin, top - bottom - 2 * margin};
+    }
+    bool usable() const { return right - left > 0.2f && top - bottom > 0.2f; }
+};
+
+// The four ways to clear a cover: cut the left, right, bottom or top edge past it.
+std::array<Edges, 4> cuts(const Edges& e, glm::vec2 lo, glm::vec2 hi) {
+    Edges l = e, r = e, b = e, t = e;
+    l.left = std::max(e.left, hi.x);
+    r.right = std::min(e.right, lo.x);
+    b.bottom = std::max(e.bottom, hi.y);
+    t.top = std::min(e.top, lo.y);
+    return {l, r, b, t};
+}
+} // namespace
+
+ViewFit::Result CameraBoundsFit::solveFor(const Rect& area) const {
+    const Camera* camera = getComponent<Camera>();
+    const ViewFit::Lens lens{camera->fieldOfView, camera->aspect(), camera->nearClipPlane};
+    OrbitCamera* rig = orbit.get();
+    const bool orbiting = rig != nullptr && rig->Target() != nullptr;
+    const glm::quat rotation = orbiting ? rig->Target()->transform().rotation() : transform().rotation();
+    return ViewFit::solve(points, centre, rotation, lens, area, !orbiting);
+}
+
+Rect CameraBoundsFit::freeArea() const {
+    Edges free;
+    const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
+    for (const Ref<RectTransform>& cover : covers) {
+        const RectTransform* r = cover.get();
+        if (r == nullptr) continue;
+        const auto corners = r->worldCorners();
+        glm::vec2 lo(corners[0]), hi(corners[0]);
+        for (const glm::vec3& c : corners) {
+            lo = glm::min(lo, glm::vec2(c));
+            hi = glm::max(hi, glm::vec2(c));
+        }
+        lo /= screen;
+        hi /= screen;
+        if (hi.x <= free.left || hi.y <= free.bottom || lo.x >= free.right || lo.y >= free.top) continue; // clear already
+        // The cut that leaves the points the most room: the one the camera needs least distance for.
+        float best = std::numeric_limits<float>::max();
+        Edges chosen = free;
+        for (const Edges& option : cuts(free, lo, hi)) {
+            if (!option.usable()) continue;
+            const float distance = solveFor(option.rect(margin)).distance;
+            if (distance < best) {
+                best = distance;
+                chosen = option;
+            }
+        }
+        free = chosen;
+    }
+    return free.rect(margin);
+}
+
+void CameraBoundsFit::fit() {
+    if (getComponent<Camera>() == nullptr || points.empty()) return;
+    const ViewFit::Result r = solveFor(freeArea());
+    if (OrbitCamera* rig = orbit.get(); rig != nullptr && rig->Target() != nullptr) {
+        rig->_distance = r.distance;
+        return;
+    }
+    const glm::quat rotation = transform().rotation();
+    transform().setPosition(centre + rotation * glm::vec3(r.shift, -r.distance));
+}

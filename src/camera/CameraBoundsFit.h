@@ -1,0 +1,42 @@
+#pragma once
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "camera/OrbitCamera.h"
+#include "camera/ViewFit.h"
+#include "platform/core/Ref.h"
+#include "platform/render/Rect.h"
+
+namespace platform {
+class RectTransform;
+}
+
+// Keeps a set of world points (a play field's corners, a framed picture) whole in the part of
+// the screen that the UI leaves free, on every window shape and after every resize. A cover is a
+// screen-space rectangle of the UI (a top bar, a card panel, a button over the field): the free
+// area is cut past it from whichever edge leaves the points the most room. Covers count whether
+// shown or not, so the camera holds still while panels open and close.
+//
+// Without an orbit rig the camera keeps its rotation and is moved (back, and across to centre the
+// points in the free area). With one, the rig's distance is set from its home rotation, so a
+// drag never changes how far the camera stands.
+class CameraBoundsFit : public platform::Component {
+public:
+    std::vector<glm::vec3> points;
+    glm::vec3 centre{0.0f};
+    std::vector<platform::Ref<platform::RectTransform>> covers;
+    float margin = 0.03f; // fraction of the screen kept clear around the points
+    platform::Ref<OrbitCamera> orbit;
+
+    // The free area in fractions of the screen, from the bottom-left.
+    platform::Rect freeArea() const;
+    // Places the camera (or sets the rig's distance) now.
+    void fit();
+
+protected:
+    void lateUpdate() override { fit(); }
+
+private:
+    ViewFit::Result solveFor(const platform::Rect& area) const;
+};
