@@ -18,6 +18,7 @@ void LevelComplete::doConfettiAnim() {
     // The progress tracker may report the cleared figure more than once.
     if (confettiStarted) return;
     confettiStarted = true;
+    confettiStartedEvent.invoke();
     GamePlayManager* manager = GamePlayManager::Instance.get();
     if (manager && manager->upgradesButtonPanel) manager->upgradesButtonPanel->setActive(false);
     UpgradeManager* upgrades = UpgradeManager::Instance.get();

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "platform/core/EventList.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Sequence.h"
 
@@ -14,6 +15,8 @@ public:
     std::vector<platform::Ref<Bumper>> bumpers;
     platform::Ref<platform::GameObject> confettiMain;
     platform::Ref<platform::Transform> originalObject;
+    // Raised once, as the completion sequence begins: the win moment of the screen follows it.
+    platform::EventList confettiStartedEvent;
 
     // Set when the component starts: the pause between two bumpers and before the panel.
     float wait = 0.0f;

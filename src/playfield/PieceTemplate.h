@@ -9,6 +9,9 @@ class GameObject;
 class PieceTemplate {
 public:
     static constexpr int pieceLayer = 13;
+    // The support under a figure holds its pieces up and lets balls through: a grown ball reaches
+    // below the floor line, where the support's top lies.
+    static constexpr int supportLayer = 14;
     // Sideways share of the cell a piece's collider fills: neighbours never touch, so a piece
     // only ever rests on the one below it.
     static constexpr float colliderWidth = 0.96f;

@@ -17,11 +17,15 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/math/Rotation.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/pool/PoolRegistry.h"
 #include "platform/render/Camera.h"
 #include "playfield/BallSpawner.h"
 #include "playfield/BallTemplate.h"
+#include "playfield/PieceTemplate.h"
 #include "scenes/CubeBadges.h"
+#include "scenes/FeedbackScene.h"
+#include "scenes/GuideScene.h"
 #include "scenes/LevelFactory.h"
 #include "scenes/LevelScreen.h"
 #include "scenes/SceneCamera.h"
@@ -116,6 +120,9 @@ void wireLevels(GameManager& game, UpgradeManager& upgrades, Camera& camera, con
 
 void GameScene::build(Scene& scene) {
     Camera& camera = SceneCamera::build(scene, "Level Camera");
+    if (PhysicsWorld* world = PhysicsWorld::current())
+        world->setLayerCollision(BallTemplate::ballLayer, PieceTemplate::supportLayer, false);
+    FeedbackScene::build(scene);
     GameObject& managers = scene.createObject("Managers");
     managers.addComponent<SavingLoadingTest>();
     UpgradeCalculate& ledger = buildLedger(managers);
@@ -130,8 +137,10 @@ void GameScene::build(Scene& scene) {
     tap.upgradeManager = &upgrades;
     auto& offline = *managers.addComponent<OfflineRewards>();
     offline.upgradeCalculate = &ledger;
+    offline.basePerMin = BigValue(SceneValues::offlineBasePerMin);
     MissionManager& missions = MissionObjects::build(scene, ledger, upgrades);
     LevelScreen::Built screen = LevelScreen::build(scene, {game, ledger, upgrades, tap, offline, missions, camera, spawner});
     wireLevels(game, upgrades, camera, screen);
+    GuideScene::build(scene, {game, upgrades, tap, *managers.getComponent<AnalyticsBridge>(), screen});
     GalleryScene::build(scene, *screen.canvas);
 }
