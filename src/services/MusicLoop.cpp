@@ -36,7 +36,8 @@ void MusicLoop::follow() {
         voice_ = 0;
     }
     mixer_ = mixer;
-    if (wanted && voice_ == 0) voice_ = mixer->play(ClipSynth::music(), volume, 1.0f, true);
+    if (wanted && voice_ == 0)
+        if (auto clip = ClipSynth::get(musicS)) voice_ = mixer->play(clip, volume, 1.0f, true);
     SettingSwitch::show(musicImage, enabled(), onSprite, offSprite);
 }
 

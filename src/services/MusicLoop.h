@@ -19,6 +19,7 @@ class Sprite;
 class MusicLoop : public platform::Component, public platform::Dumpable {
 public:
     static constexpr const char* musicPrefs = PreferenceKeys::musicSettings;
+    static constexpr const char* musicS = "music"; // the clip
 
     // Scene data.
     float volume = 0.22f;
