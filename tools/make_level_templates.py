@@ -17,7 +17,11 @@ import math
 import pathlib
 import sys
 
+# A figure spans about FIGURE_EXTENT units whatever its grid, so a small drawing is not a small
+# target: its pieces grow up to PIECE_SIZE_MAX, and a large one keeps them at PIECE_SIZE.
 PIECE_SIZE = 0.5
+PIECE_SIZE_MAX = 0.8
+FIGURE_EXTENT = 11.0
 MAX_FIELD = 24.0  # the camera shows about 22 units across
 MIN_FIELD = 20.0
 CLEARANCE = 1.2  # free space between a bumper and the figure's bounding box, and the walls
@@ -85,21 +89,26 @@ def check_figure(number, data):
     return width, rows
 
 
-def field_size(width, rows):
-    extent = max(width, rows) * PIECE_SIZE
+def piece_size(width, rows):
+    return max(PIECE_SIZE, min(PIECE_SIZE_MAX, round(FIGURE_EXTENT / max(width, rows) * 20) / 20))
+
+
+def field_size(width, rows, piece):
+    extent = max(width, rows) * piece
     return min(MAX_FIELD, max(MIN_FIELD, math.ceil(extent + 8.0)))
 
 
 def bumper_count(number, override):
     if override is not None:
         return override
-    count = 3 + (number - 1) // 6 + (1 if number > 3 and number % 4 == 0 else 0)
+    # Five from the first level on, so coins come in from the start.
+    count = 5 + (number - 1) // 8 + (1 if number > 3 and number % 4 == 0 else 0)
     return max(3, min(10, count))
 
 
-def place_bumpers(number, width, rows, field, count):
+def place_bumpers(number, width, rows, field, count, piece):
     """Evenly spaced along a rectangle in the middle of the free band around the figure."""
-    hx, hz, half = width * PIECE_SIZE / 2, rows * PIECE_SIZE / 2, field / 2
+    hx, hz, half = width * piece / 2, rows * piece / 2, field / 2
     band = min(half - hx, half - hz)
     radius_max = min(0.8, band / 2 - CLEARANCE)
     if radius_max < 0.5:
@@ -124,8 +133,8 @@ def place_bumpers(number, width, rows, field, count):
     return out
 
 
-def check_bumpers(number, width, rows, field, bumpers):
-    hx, hz, half = width * PIECE_SIZE / 2, rows * PIECE_SIZE / 2, field / 2
+def check_bumpers(number, width, rows, field, bumpers, piece):
+    hx, hz, half = width * piece / 2, rows * piece / 2, field / 2
     sides = set()
     for i, b in enumerate(bumpers):
         x, z, r = b["x"], b["z"], b["radius"]
@@ -156,15 +165,16 @@ def check_bumpers(number, width, rows, field, bumpers):
 # Levels whose figure is painted by the balls instead of broken (single-layer figures only).
 PAINTING_LEVELS = {7, 11, 19, 30, 39}
 # Levels with cubes that pay diamonds when broken.
-CUBE_LEVELS = {8, 13, 18, 23, 29, 33, 38, 44, 48}
+# Every other level at first, so that the first destroy-cubes target falls within the first levels.
+CUBE_LEVELS = {2, 4, 6, 8, 10, 13, 18, 23, 29, 33, 38, 44, 48}
 CUBE_SIZE = 1.0
 
 
-def place_cubes(number, width, rows, field, bumpers):
+def place_cubes(number, width, rows, field, bumpers, piece):
     """Up to two cubes on free corners of the band around the figure, clear of every bumper."""
     if number not in CUBE_LEVELS:
         return []
-    hx, hz, half = width * PIECE_SIZE / 2, rows * PIECE_SIZE / 2, field / 2
+    hx, hz, half = width * piece / 2, rows * piece / 2, field / 2
     mx, mz = (hx + half) / 2, (hz + half) / 2
     cubes = []
     for x, z in ((-mx, mz), (mx, -mz), (mx, mz), (-mx, -mz)):
@@ -178,28 +188,29 @@ def place_cubes(number, width, rows, field, bumpers):
 
 def template(number, data):
     width, rows = check_figure(number, data)
-    field = field_size(width, rows)
-    if width * PIECE_SIZE + 6 > field or rows * PIECE_SIZE + 6 > field:
+    piece = piece_size(width, rows)
+    field = field_size(width, rows, piece)
+    if width * piece + 6 > field or rows * piece + 6 > field:
         raise BadLevel(f"level {number}: the figure is too large for a field of {field}")
-    bumpers = place_bumpers(number, width, rows, field, bumper_count(number, data["bumpers"]))
-    check_bumpers(number, width, rows, field, bumpers)
+    bumpers = place_bumpers(number, width, rows, field, bumper_count(number, data["bumpers"]), piece)
+    check_bumpers(number, width, rows, field, bumpers, piece)
     out = {
         "name": f"Level {number}",
         "picture": data["picture"],
         "position": [0, 0, 0],
         "rotation": [0, 0, 0],
         "field": {"width": field, "depth": field},
-        "figure": {"pieceSize": PIECE_SIZE, "palette": data["palette"], "layers": data["layers"]},
+        "figure": {"pieceSize": piece, "palette": data["palette"], "layers": data["layers"]},
         "bumpers": bumpers,
         "gradient": data["gradient"],
     }
-    cubes = place_cubes(number, width, rows, field, bumpers)
+    cubes = place_cubes(number, width, rows, field, bumpers, piece)
     if cubes:
         out["cubes"] = [dict(c, color=data["gradient"][0]) for c in cubes]
     if number in PAINTING_LEVELS:
         if len(data["layers"]) != 1:
             raise BadLevel(f"level {number}: a painting level paints a single layer")
-        out["painting"] = {"cellSize": PIECE_SIZE, "pixelsPerCell": 8, "decimalPlaces": 1}
+        out["painting"] = {"cellSize": piece, "pixelsPerCell": 8, "decimalPlaces": 1}
     return out
 
 

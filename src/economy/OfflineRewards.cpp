@@ -38,10 +38,14 @@ void OfflineRewards::calculateReward() {
     // A clock set back gives a negative absence, which pays nothing like any short one.
     const double minutes = static_cast<double>(LocalClock::localSeconds() - *left) / 60.0;
     if (minutes < 1.0) return;
-    const float multiplier = upgradeCalculate->updateOfflineMultiplier();
-    offlineEarned = BigValue(minutes) * basePerMin * BigValue(multiplier);
+    offlineEarned = rewardFor(minutes);
     if (earnedText) earnedText->setText(ExtensionMethods::ScoreShow(offlineEarned));
     if (claimRewardPanel) claimRewardPanel->setActive(true);
+}
+
+BigValue OfflineRewards::rewardFor(double minutes) const {
+    const float multiplier = upgradeCalculate ? upgradeCalculate->updateOfflineMultiplier() : 1.0f;
+    return BigValue(minutes) * basePerMin * BigValue(multiplier);
 }
 
 void OfflineRewards::claimReward() {

@@ -34,6 +34,8 @@ public:
     BigValue offlineEarned; // the amount last worked out; a claim does not clear it
 
     void claimReward();
+    // What `minutes` away pay at the current offline multiplier, before the claim's profit multiplier.
+    BigValue rewardFor(double minutes) const;
 
     void onApplicationFocus(bool hasFocus) override;
     void onApplicationQuit() override;

@@ -19,12 +19,12 @@ void LevelComplete::doConfettiAnim() {
     // The progress tracker may report the cleared figure more than once.
     if (confettiStarted) return;
     confettiStarted = true;
+    clearedEvent.invoke();
     GamePlayManager* manager = GamePlayManager::Instance.get();
     if (manager && manager->upgradesButtonPanel) manager->upgradesButtonPanel->setActive(false);
     UpgradeManager* upgrades = UpgradeManager::Instance.get();
     if (auto* spawner = upgrades ? dynamic_cast<BallSpawner*>(upgrades->ballSpawner.get()) : nullptr) spawner->despawnAllBalls();
     startSequence(delayConfetti());
-    clearedEvent.invoke();
 }
 
 Sequence LevelComplete::delayConfetti() {

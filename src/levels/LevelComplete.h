@@ -15,7 +15,8 @@ public:
     std::vector<platform::Ref<Bumper>> bumpers;
     platform::Ref<platform::GameObject> confettiMain;
     platform::Ref<platform::Transform> originalObject;
-    platform::EventList clearedEvent; // raised once, as the completion begins
+    // Raised once, as the completion sequence begins: the win moment and the camera shake follow it.
+    platform::EventList clearedEvent;
 
     // Set when the component starts: the pause between two bumpers and before the panel.
     float wait = 0.0f;

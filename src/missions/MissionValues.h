@@ -4,9 +4,9 @@
 // components' own defaults).
 namespace MissionValues {
 
-// A level has a few cubes among its pieces, so twenty take several levels: a goal that is felt
-// without being far off. Winning three levels is about a quarter of an hour of play at first.
-inline constexpr int destroyCubesTarget = 20;
+// The first levels carry two cubes every other level, so six are broken by about level 6: a goal
+// that is felt without being far off. Winning three levels is a few minutes of play at first.
+inline constexpr int destroyCubesTarget = 6;
 inline constexpr int winLevelsTarget = 3;
 // Five minutes of play; its reward (13 diamonds at level 1) is the richest of the four, and the
 // target stays the same at every level.

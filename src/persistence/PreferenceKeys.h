@@ -10,6 +10,8 @@
 // |                   | local time, plain decimal  |                       |                     |
 // | "hapticSettings"  | integer: 1 off, 0 on       | 0: haptics on         | haptics switch      |
 // | "soundSettings"   | integer: 1 off, 0 on       | 0: sound on           | sound switch        |
+// | "musicSettings"   | integer: 1 off, 0 on       | 0: music on           | music switch        |
+// | "tutorialStep"    | integer: steps done, 0 … 3 | 0: tutorial to come   | first-time tutorial |
 //
 // "Last_Login" is written when the game loses focus and when it quits, and read when the offline
 // component starts and when the game regains focus. Its decimal form reads the same in every
@@ -20,4 +22,6 @@ inline constexpr const char* levelPathNumber = "levelPathNumber";
 inline constexpr const char* lastLogin = "Last_Login";
 inline constexpr const char* hapticSettings = "hapticSettings";
 inline constexpr const char* soundSettings = "soundSettings";
+inline constexpr const char* musicSettings = "musicSettings";
+inline constexpr const char* tutorialStep = "tutorialStep";
 } // namespace PreferenceKeys

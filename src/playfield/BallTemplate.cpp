@@ -6,7 +6,9 @@
 #include "platform/physics/SphereCollider.h"
 #include "platform/render/Mesh.h"
 #include "platform/services/PaintBrush.h"
+#include "platform/render/Material.h"
 #include "platform/render/MeshRenderer.h"
+#include "playfield/BallSound.h"
 #include "playfield/BallBounce.h"
 #include "playfield/BallSize.h"
 #include "playfield/FaceDirection.h"
@@ -35,11 +37,16 @@ void BallTemplate::build(platform::GameObject& ball) {
     ball.addComponent<platform::PaintBrush>()->radius = radius; // paints where a painting level lies
     ball.addComponent<BallBounce>();
     ball.addComponent<BallSize>();
+    ball.addComponent<BallSound>();
 
     platform::GameObject& visual = ball.scene().createObject("Visual", &ball.transform());
     visual.setLayer(ballLayer);
     auto* face = visual.addComponent<FaceDirection>();
     face->ballParent = &ball.transform();
     face->rb = rb;
-    visual.addComponent<platform::MeshRenderer>()->setMesh(platform::Mesh::sphere());
+    auto* renderer = visual.addComponent<platform::MeshRenderer>();
+    renderer->setMesh(platform::Mesh::sphere());
+    // One material for every ball: they draw together.
+    static const auto material = std::make_shared<platform::Material>(color);
+    renderer->setMaterial(material);
 }

@@ -1,4 +1,6 @@
 #pragma once
+#include <glm/glm.hpp>
+
 #include "platform/physics/PhysicsMaterial.h"
 
 namespace platform {
@@ -12,6 +14,8 @@ class BallTemplate {
 public:
     static constexpr int ballLayer = 7;
     static constexpr float radius = 0.5f;
+    // Deep ink against the cream floor, so the balls read at a glance.
+    static constexpr glm::vec4 color{0.18f, 0.16f, 0.36f, 1.0f};
 
     // Fills an empty object (a pool's prefab).
     static void build(platform::GameObject& ball);

@@ -13,6 +13,7 @@
 #include "platform/tween/TweenRunner.h"
 #include "playfield/ILevelLook.h"
 #include "playfield/IPieceTracker.h"
+#include "playfield/PieceFx.h"
 #include "playfield/PoolManager.h"
 #include "playfield/RandomGradient.h"
 #include "playfield/TargetHealth.h"
@@ -61,6 +62,7 @@ void BreakablePiece::onCollisionEnter(const Collision& collision) {
     if (poolManager) poolManager->spawnSpark(collision.contacts.empty() ? transform().position() : collision.contacts.front().point);
     doDamage(upgrades() ? upgrades()->getBallDamage() : BigValue());
     doHitAnim();
+    if (_renderer && !isDead && PieceFx::Instance) PieceFx::Instance->hit(*_renderer);
 }
 
 void BreakablePiece::doDamage(const BigValue& damageAmount) {
@@ -86,6 +88,8 @@ void BreakablePiece::doDead() {
     if (IPieceTracker* pieces = Published<IPieceTracker>::get()) pieces->removePiece(transform());
     health = BigValue();
     if (PoolManager* pool = PoolManager::Instance.get()) pool->spawnSmoke(transform().position());
+    // Chips in the colour the piece had when whole.
+    if (PieceFx::Instance) PieceFx::Instance->broken(transform().position(), healthGradient->evaluate(1.0f), defScale.x);
     moveTween.kill(true);
     Object::destroy(&gameObject(), deathDelay);
 }

@@ -103,6 +103,8 @@ void buildGalleryCanvas(Scene& scene, GalleryNavigate& nav) {
                                          buttonColour);
     nav.button_right = &UiFactory::button(t, "RightButton", UiFactory::corner({1, 0}, {200, 130}, {-60, 160}), ">",
                                           buttonColour);
+    UiFactory::setSound(*nav.button_left, "step");
+    UiFactory::setSound(*nav.button_right, "step");
     nav.GalleryCanvas = &canvas;
     canvas.setEnabled(false);
 }

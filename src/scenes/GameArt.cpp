@@ -31,6 +31,31 @@ void drawDiamond(Painter& p) {
     p.polygon({{10, 84}, {118, 84}, {116, 80}, {12, 80}}, P::solid({1, 1, 1, 0.5f}));
 }
 
+// A hand pointing up with its index finger, white with a dark rim: it shows a new player where to
+// press. The fingertip is at the top left (44, 120) of its 128 × 128 box.
+void drawHand(Painter& p) {
+    auto shapes = [&p](float grow, glm::vec4 colour) {
+        const auto paint = P::solid(colour);
+        p.line({44, 62}, {44, 108}, 24 + 2 * grow, paint);
+        p.roundedRect({26 - grow, 8 - grow, 72 + 2 * grow, 66 + 2 * grow}, 20 + grow, paint);
+        for (glm::vec2 knuckle : {glm::vec2{64, 66}, glm::vec2{80, 62}, glm::vec2{94, 54}}) p.circle(knuckle, 11 + grow, paint);
+        p.line({30, 44}, {14, 62}, 18 + 2 * grow, paint);
+    };
+    shapes(6, {0.12f, 0.10f, 0.20f, 1});
+    shapes(0, {1, 1, 1, 1});
+}
+
+// Two beamed notes, crossed out when off.
+void drawMusic(Painter& p, bool on) {
+    const auto white = P::solid({1, 1, 1, 1});
+    p.circle({34, 30}, 16, white);
+    p.circle({88, 40}, 16, white);
+    p.line({46, 32}, {46, 104}, 8, white);
+    p.line({100, 42}, {100, 114}, 8, white);
+    p.polygon({{42, 92}, {104, 102}, {104, 118}, {42, 108}}, white);
+    if (!on) p.line({14, 14}, {114, 114}, 10, P::solid({0.9f, 0.3f, 0.3f, 1}));
+}
+
 // Two bright notes: a coin landing in the counter.
 std::shared_ptr<const AudioClip> coinSound() {
     return ClipSynth::render("coin", 0.25f, [](float t) {
@@ -55,6 +80,9 @@ std::shared_ptr<const AudioClip> diamondSound() {
 void GameArt::install() {
     SpriteLibrary::add("coin", 128, 128, glm::vec4(0.0f), drawCoin);
     SpriteLibrary::add("diamond", 128, 128, glm::vec4(0.0f), drawDiamond);
+    SpriteLibrary::add("hand", 128, 128, glm::vec4(0.0f), drawHand);
+    SpriteLibrary::add("music_on", 128, 128, glm::vec4(0.0f), [](Painter& p) { drawMusic(p, true); });
+    SpriteLibrary::add("music_off", 128, 128, glm::vec4(0.0f), [](Painter& p) { drawMusic(p, false); });
     ClipSynth::add("coin", coinSound);
     ClipSynth::add("diamond", diamondSound);
 }

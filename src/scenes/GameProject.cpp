@@ -7,7 +7,9 @@
 #include "persistence/SavingLoadingTest.h"
 #include "platform/app/Host.h"
 #include "platform/core/ProjectSettings.h"
+#include "scenes/Autoplayer.h"
 #include "scenes/GameArt.h"
+#include "scenes/GameSounds.h"
 #include "scenes/SaveRecordList.h"
 
 using namespace platform;
@@ -24,10 +26,12 @@ void GameProject::install() {
     ProjectSettings::install(std::move(project));
     SaveRecordList::install();
     GameArt::install();
+    GameSounds::install();
 }
 
 void GameProject::addTo(Host& host) {
     EconomyCommands::addTo(host);
     FigureCommands::addTo(host);
+    Autoplayer::addTo(host);
     host.setSaveDump([](const std::filesystem::path& dataDir) { return SavingLoadingTest::dumpSave(dataDir, std::cout); });
 }

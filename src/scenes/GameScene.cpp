@@ -20,12 +20,16 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/math/Rotation.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/pool/PoolRegistry.h"
 #include "platform/render/Camera.h"
 #include "playfield/BallSpawner.h"
 #include "playfield/BallTemplate.h"
+#include "playfield/PieceTemplate.h"
 #include "scenes/CameraRigs.h"
 #include "scenes/CubeBadges.h"
+#include "scenes/FeedbackScene.h"
+#include "scenes/GuideScene.h"
 #include "scenes/LandscapeLayout.h"
 #include "scenes/LevelFactory.h"
 #include "scenes/LevelScreen.h"
@@ -130,6 +134,9 @@ void wireLevels(GameManager& game, UpgradeManager& upgrades, Camera& camera, con
 
 void GameScene::build(Scene& scene) {
     Camera& camera = SceneCamera::build(scene, "Level Camera");
+    if (PhysicsWorld* world = PhysicsWorld::current())
+        world->setLayerCollision(BallTemplate::ballLayer, PieceTemplate::supportLayer, false);
+    FeedbackScene::build(scene);
     GameObject& managers = scene.createObject("Managers");
     managers.addComponent<SavingLoadingTest>();
     UpgradeCalculate& ledger = buildLedger(managers);
@@ -144,8 +151,10 @@ void GameScene::build(Scene& scene) {
     tap.upgradeManager = &upgrades;
     auto& offline = *managers.addComponent<OfflineRewards>();
     offline.upgradeCalculate = &ledger;
+    offline.basePerMin = BigValue(SceneValues::offlineBasePerMin);
     MissionManager& missions = MissionObjects::build(scene, ledger, upgrades);
     LevelScreen::Built screen = LevelScreen::build(scene, {game, ledger, upgrades, tap, offline, missions, camera, spawner});
+    GuideScene::build(scene, {game, upgrades, tap, *managers.getComponent<AnalyticsBridge>(), screen});
     GalleryScene::build(scene, *screen.canvas);
     BaseScene::build(scene, {camera.gameObject(), *screen.canvas, ledger});
     LandscapeLayout::build(*screen.canvas);

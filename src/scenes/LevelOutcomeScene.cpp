@@ -81,6 +81,7 @@ void buildFramePanel(Transform& root, LevelOutcomeScene::Screen& s) {
     for (int i = 0; i < LevelOutcomeScene::frameOptionCount; ++i) {
         float x = 0.14f + 0.24f * static_cast<float>(i);
         Button& option = UiFactory::button(t, "FrameOption" + std::to_string(i + 1), UiFactory::at({x, 0.55f}, {200, 200}), "", kOption);
+        UiFactory::setSound(option, "frame");
         // The option's picture keeps its nine-slice border over the whole button.
         Image& picture = *option.getComponent<Image>();
         picture.pixelsPerUnitMultiplier = 0.5f;

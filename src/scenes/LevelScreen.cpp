@@ -9,6 +9,7 @@
 #include "economy/TapControll.h"
 #include "economy/UI_DiamondStats.h"
 #include "economy/UpgradeCalculate.h"
+#include "economy/UpgradeCardFx.h"
 #include "economy/UpgradeManager.h"
 #include "levels/GameManager.h"
 #include "scenes/CubeBadges.h"
@@ -78,6 +79,8 @@ void upgradeButton(Transform& panel, const std::string& name, const std::string&
     Image& price = UiFactory::image(t, "Price", UiFactory::at({0.5f, 0.16f}, {206, 76}), "pill", shade);
     slot.cost = &UiFactory::label(price.transform(), "Cost", UiFactory::stretch(), "", 44);
     slot.button = &button;
+    UiFactory::setSound(button, "purchase");
+    button.gameObject().addComponent<UpgradeCardFx>()->price = &price;
 }
 
 GameObject& buildUpgradePanel(Transform& root, UpgradeManager& u) {
@@ -131,6 +134,7 @@ void boostRow(Transform& panel, BoostPanel& boost, const std::string& name, cons
     UiFactory::icon(buy.transform(), "Icon", Box{{0, 0.5f}, {0, 0.5f}, {64, 64}, {24, 0}, {0, 0.5f}}, "diamond");
     boost.costText = &UiFactory::label(buy.transform(), "Cost", Box{{0, 0}, {1, 1}, {-90, 0}, {40, 0}, {0.5f, 0.5f}}, "", 46);
     buy.onClick().add(&boost, &BoostPanel::hit_Button);
+    UiFactory::setSound(buy, "purchase");
     boost.Button = &buy;
 }
 

@@ -13,15 +13,18 @@ inline constexpr int gameScene = 1;
 inline constexpr int maxLevelNumber = 50;
 inline constexpr float nextLevelLoadDelay = 1.0f; // seconds between a win or a loss and the rebuild
 
-// Economy: what a new game starts with, and the ball upgrades. A first ball costs 10 coins and
-// a bumper hit pays a few, so the first purchase comes within seconds of the start.
-inline constexpr int startingCoins = 20;
+// Economy: what a new game starts with, and the ball upgrades. A first ball costs 10 coins: the
+// start buys a few balls and a first power level at once, so the figure cracks in the first seconds.
+inline constexpr int startingCoins = 100;
 inline constexpr int startingDiamonds = 5;
 inline constexpr float minBallSpeed = 6.0f;  // at speed level 0; level 1 flies at 6.4
 inline constexpr float speedToAdd = 0.4f;    // per speed level
 inline constexpr int maxLevel_ballAmount = 30;
 inline constexpr int maxLevel_Speed = 40;    // 22 units a second: still readable on a phone
 inline constexpr int maxLevel_Size = 10;
+// Coins a minute away, before the offline multiplier: two hours pay about what ten to fifteen
+// minutes of play earn on the first levels.
+inline constexpr int offlineBasePerMin = 25;
 inline constexpr float tapSpeedDuration = 1.2f;
 inline constexpr float speedTapMultiply = 1.6f;
 

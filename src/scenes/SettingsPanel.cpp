@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/core/GameObject.h"
+#include "platform/core/Scene.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -10,6 +11,7 @@
 #include "scenes/UiFactory.h"
 #include "scenes/UiPalette.h"
 #include "services/HapticSettings.h"
+#include "services/MusicLoop.h"
 #include "services/SoundSettings.h"
 
 using namespace platform;
@@ -56,6 +58,17 @@ void buildSound(Transform& panel, GameObject& managers) {
     s.button.gameObject().setName("SoundToggle");
     s.button.onClick().add(&sound, &SoundSettings::toggleSound);
 }
+void buildMusic(Transform& panel, GameObject& managers) {
+    GameObject* sounds = managers.scene().find("Sounds");
+    auto* music = sounds ? sounds->getComponent<MusicLoop>() : nullptr;
+    if (music == nullptr) return;
+    Switch s = switchRow(panel, "MusicRow", "MUSIC", 2);
+    music->musicImage = &s.picture;
+    music->onSprite = SpriteLibrary::get("music_on");
+    music->offSprite = SpriteLibrary::get("music_off");
+    s.button.gameObject().setName("MusicToggle");
+    s.button.onClick().add(music, &MusicLoop::toggleMusic);
+}
 } // namespace
 
 void SettingsPanel::build(Transform& canvasRoot, GameObject& managers) {
@@ -65,6 +78,7 @@ void SettingsPanel::build(Transform& canvasRoot, GameObject& managers) {
     Transform& panel = UiFactory::modal(canvasRoot, "SettingsPanel", "SETTINGS", {860, height});
     buildHaptics(panel, managers);
     buildSound(panel, managers);
+    buildMusic(panel, managers);
     GameObject* panelObject = &panel.parent()->gameObject();
     open.onClick().add(&open, [panelObject] { panelObject->setActive(true); });
 }

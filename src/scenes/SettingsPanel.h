@@ -12,7 +12,7 @@ class Transform;
 // build it with switchRow.
 class SettingsPanel {
 public:
-    static constexpr int switchRows = 2;
+    static constexpr int switchRows = 3;
 
     static void build(platform::Transform& canvasRoot, platform::GameObject& managers);
 };

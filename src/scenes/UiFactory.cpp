@@ -10,6 +10,7 @@
 #include "platform/ui/Label.h"
 #include "platform/ui/Modal.h"
 #include "platform/ui/RectTransform.h"
+#include "playfield/ButtonSound.h"
 #include "scenes/UiPalette.h"
 
 using namespace platform;
@@ -111,7 +112,12 @@ Button& UiFactory::button(Transform& parent, const std::string& name, const Box&
                           glm::vec4 color, std::function<void()> onClick) {
     Image& face = image(parent, name, box, "button", color);
     Button& button = *face.gameObject().addComponent<Button>();
+    face.gameObject().addComponent<ButtonSound>();
     if (!caption.empty()) label(face.transform(), "Caption", stretch(), caption, box.size.y * 0.42f).bold = true;
     if (onClick) button.onClick().add(&button, std::move(onClick));
     return button;
+}
+
+void UiFactory::setSound(Button& button, const std::string& clip) {
+    if (auto* sound = button.getComponent<ButtonSound>()) sound->clip = clip;
 }

@@ -55,6 +55,8 @@ public:
     static platform::Image& bar(platform::Transform& parent, const std::string& name, const Box& box,
                                 glm::vec4 background, glm::vec4 fill);
     // A button drawn as a sprite of the library with a caption; `onClick` runs on every click.
+    // A press sounds a click; setSound gives a button another clip of the sound board.
+    static void setSound(platform::Button& button, const std::string& clip);
     static platform::Button& button(platform::Transform& parent, const std::string& name, const Box& box,
                                     const std::string& caption, glm::vec4 color, std::function<void()> onClick = {});
     // A full-screen backdrop made a modal layer (platform::Modal): it blocks and covers everything

@@ -63,11 +63,12 @@ TEST(ServicesRunTest, LeaderboardAnalyticsRemindersAndSettingsOverARestart) {
     EXPECT_LT(two["currentRank"].get<int>(), one["currentRank"].get<int>()) << "3000 coins earned climb the list";
     EXPECT_GT(one["currentRank"].get<int>(), 3) << "a new player starts outside the top three";
 
-    // The level's start and completion reached analytics under its player-facing number.
+    // The level's start and completion reached analytics under its player-facing number (the
+    // tutorial's steps go there too, under their own name).
     std::vector<std::string> funnel;
     for (const auto& line : readLines(dir / "analytics.log")) {
         EXPECT_TRUE(platform::UtcTime::parse(line["time"].get<std::string>())) << line.dump();
-        if (line["event"] == "progression") funnel.push_back(line["status"].get<std::string>() + " " + line["progression"].get<std::string>());
+        if (line["event"] == "progression" && line["progression"] != "TUTORIAL") funnel.push_back(line["status"].get<std::string>() + " " + line["progression"].get<std::string>());
     }
     EXPECT_EQ(funnel, (std::vector<std::string>{"start Level 1", "complete Level 1"}));
 

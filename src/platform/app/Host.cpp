@@ -7,6 +7,8 @@
 
 #include "app/Backend.h"
 #include "app/Dumpable.h"
+#include "audio/Audio.h"
+#include "audio/WavRecorder.h"
 #include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/LocalClock.h"
@@ -57,6 +59,7 @@ bool expectArgs(const std::vector<std::string>& args, std::size_t n, const char*
 Host::Host(HostOptions options) : options_(std::move(options)) { registerBuiltins(); }
 
 Host::~Host() {
+    if (recorder_) Audio::setMixer(nullptr);
     // The world goes before its engine, the engine before the backend it drives.
     physics_.reset();
     engine_.reset();
@@ -65,12 +68,24 @@ Host::~Host() {
 
 void Host::addCommand(const std::string& name, Command command) { commands_[name] = std::move(command); }
 
+void Host::addPolicy(const std::string& name, Policy policy) { policies_[name] = std::move(policy); }
+
 bool Host::start(std::string& error) {
     dataDir_ = DataFolder::resolve(options_.dataDir);
     Log::openFile(dataDir_ / (ProjectSettings::current().fileStem + ".log"));
     Log::info("data folder ", dataDir_.string());
     for (const auto& stale : AtomicFile::removeStaleTemps(dataDir_))
         Log::info("removed ", stale.filename().string(), ", left behind by a write that was cut short");
+    if (options_.autoplay) {
+        auto it = policies_.find(*options_.autoplay);
+        if (it == policies_.end()) {
+            error = "unknown --autoplay policy '" + *options_.autoplay + "' (known:";
+            for (const auto& [name, policy] : policies_) error += " " + name;
+            error += ")";
+            return false;
+        }
+        autoplay_ = &it->second;
+    }
 
     std::uint64_t seed = options_.seed ? *options_.seed
                                        : static_cast<std::uint64_t>(std::chrono::steady_clock::now().time_since_epoch().count());
@@ -91,6 +106,11 @@ bool Host::start(std::string& error) {
     window.height = options_.height;
     if (!backend_->open(*engine_, window, error)) return false;
     engine_->addSystem(backend_.get());
+    if (options_.audioOut) {
+        if (!backend_->headless()) return error = "--audio-out renders offline and needs --headless", false;
+        recorder_ = std::make_unique<WavRecorder>();
+        Audio::setMixer(&recorder_->mixer());
+    }
     engine_->scenes().setWaitForLoads(options_.fixedDt.has_value() || backend_->headless());
     return true;
 }
@@ -130,17 +150,27 @@ int Host::run(const std::function<void(SceneManager&)>& registerScenes) {
             exitCode = exitBadInput;
             break;
         }
+        if (autoplay_ && !(*autoplay_)(error)) {
+            Log::error("autoplay: ", error);
+            exitCode = exitFailure;
+            break;
+        }
         if (engine_->quitRequested()) break;
         pointer_.advance(engine_->clock().unscaledTime);
         float dt = options_.fixedDt ? *options_.fixedDt
                    : backend_->headless() ? kHeadlessFrame
                                           : std::min(backend_->waitForNextFrame(engine_->clock().targetFrameRate), kLongestFrame);
         engine_->tick(dt);
+        if (recorder_) recorder_->advance(dt);
         ++frames;
     }
     engine_->sendQuit();
     auto failed = [&exitCode] { exitCode = exitCode ? exitCode : exitFailure; };
     if (options_.screenshot && !backend_->screenshot(*options_.screenshot, error)) {
+        Log::error(error);
+        failed();
+    }
+    if (recorder_ && !recorder_->write(*options_.audioOut, error)) {
         Log::error(error);
         failed();
     }
@@ -228,14 +258,7 @@ void Host::registerBuiltins() {
         return AtomicFile::write(args[0], dump().dump(2) + "\n", &error);
     });
     addCommand("click", [this](const auto& args, std::string& error) {
-        if (!expectArgs(args, 1, "click PATH", error)) return false;
-        Button* button = findButton(args[0], error);
-        if (button == nullptr) return false;
-        if (!button->isActiveAndEnabled() || !button->interactable())
-            return error = args[0] + " is not interactable or not active", false;
-        if (!reachable(*button, args[0], error)) return false;
-        button->click();
-        return true;
+        return expectArgs(args, 1, "click PATH", error) && click(args[0], error);
     });
     // For scripts that play as a player would: press what can be pressed, pass over the rest.
     addCommand("click-if", [this](const auto& args, std::string& error) {
@@ -321,6 +344,16 @@ bool Host::centreOf(const std::string& pathOrName, glm::vec2& at, std::string& e
         return error = pathOrName + " is not on a canvas that is seen", false;
     }
     return error = "no object " + pathOrName, false;
+}
+
+bool Host::click(const std::string& pathOrName, std::string& error) const {
+    Button* button = findButton(pathOrName, error);
+    if (button == nullptr) return false;
+    if (!button->isActiveAndEnabled() || !button->interactable())
+        return error = pathOrName + " is not interactable or not active", false;
+    if (!reachable(*button, pathOrName, error)) return false;
+    button->click();
+    return true;
 }
 
 Button* Host::findButton(const std::string& pathOrName, std::string& error) const {

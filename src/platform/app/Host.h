@@ -20,6 +20,7 @@ class Button;
 class Engine;
 class PhysicsWorld;
 class SceneManager;
+class WavRecorder;
 
 // The host program: resolves the data folder, opens the log and the preference store, creates
 // the engine and its backend, loads scene 0 and runs frames until told to stop, driven by the
@@ -31,6 +32,10 @@ public:
 
     explicit Host(HostOptions options);
     ~Host();
+
+    // A playing policy the game adds for --autoplay: it runs once a frame, after the script's
+    // commands of that frame and before the frame itself; false with `error` set fails the run.
+    using Policy = std::function<bool(std::string& error)>;
 
     void addCommand(const std::string& name, Command command);
     // Process exit codes: a run that failed (a scene that did not load, a failed screenshot, data
@@ -44,6 +49,11 @@ public:
     // returns the exit code. The engine knows no save file; the game hands this over.
     using SaveDump = std::function<int(const std::filesystem::path& dataDir)>;
     void setSaveDump(SaveDump dump);
+    void addPolicy(const std::string& name, Policy policy);
+    // Clicks a button by its scene path or unique name, as the script's `click` does: false with
+    // `error` set when it is missing, not a button, inactive or not interactable.
+    bool click(const std::string& pathOrName, std::string& error) const;
+    Button* findButton(const std::string& pathOrName, std::string& error) const;
     // Runs the game; `registerScenes` fills the scene list before scene 0 loads. Returns the
     // process exit code.
     int run(const std::function<void(SceneManager&)>& registerScenes);
@@ -64,7 +74,6 @@ private:
     bool finished(std::int64_t frames) const;
     void registerBuiltins();
     void registerPointerCommands();
-    Button* findButton(const std::string& pathOrName, std::string& error) const;
     static bool reachable(Button& button, const std::string& name, std::string& error);
     bool centreOf(const std::string& pathOrName, glm::vec2& at, std::string& error) const;
 
@@ -73,8 +82,11 @@ private:
     std::unique_ptr<Engine> engine_;
     std::unique_ptr<PhysicsWorld> physics_; // made right after the engine, dropped before it
     std::unique_ptr<Backend> backend_;
+    std::unique_ptr<WavRecorder> recorder_; // --audio-out
     std::map<std::string, Command> commands_;
     SaveDump saveDump_;
+    std::map<std::string, Policy> policies_;
+    Policy* autoplay_ = nullptr; // the policy --autoplay chose
     std::vector<ScriptCommand> script_;
     std::size_t next_ = 0;
     ScriptPointer pointer_;

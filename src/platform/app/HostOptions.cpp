@@ -31,7 +31,7 @@ bool parseSize(const std::string& text, int& w, int& h) {
 } // namespace
 
 bool HostOptions::parse(int argc, const char* const* argv, const std::vector<std::string>& extraFlags, HostOptions& o,
-                        std::string& error) {
+                        std::string& error, const std::vector<std::string>& extraValued) {
     using Setter = std::function<bool(const std::string&)>;
     struct Option {
         Setter set;
@@ -53,6 +53,8 @@ bool HostOptions::parse(int argc, const char* const* argv, const std::vector<std
         {"--log-level", {[&](const std::string& v) { return Log::parseLevel(v, o.logLevel); },
                          "debug, info, warning, error or off"}},
         {"--size", {[&](const std::string& v) { return parseSize(v, o.width, o.height); }, "WIDTHxHEIGHT in pixels"}},
+        {"--autoplay", {[&](const std::string& v) { return !v.empty() && (o.autoplay = v, true); }, "the name of a policy"}},
+        {"--audio-out", {[&](const std::string& v) { return !v.empty() && (o.audioOut = v, true); }, "a WAV file"}},
     };
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -67,13 +69,18 @@ bool HostOptions::parse(int argc, const char* const* argv, const std::vector<std
         else if (arg == "--dump-save") o.dumpSave = true;
         else if (arg == "--help" || arg == "-h") o.help = true;
         else if (std::find(extraFlags.begin(), extraFlags.end(), arg) != extraFlags.end()) o.extra.push_back(arg);
-        else if (auto it = withValue.find(arg); it != withValue.end()) {
+        else if (auto it = withValue.find(arg); it != withValue.end() ||
+                 std::find(extraValued.begin(), extraValued.end(), arg) != extraValued.end()) {
             if (!inlineValue) {
                 if (i + 1 >= argc) {
                     error = arg + " needs a value";
                     return false;
                 }
                 value = argv[++i];
+            }
+            if (it == withValue.end()) {
+                o.extraValues[arg] = value;
+                continue;
             }
             if (!it->second.set(value)) {
                 error = "bad value for " + arg + ": '" + value + "' (expected " + it->second.expected + ")";
@@ -107,6 +114,8 @@ std::string HostOptions::usage(const std::string& program) {
   --dump-save         print the save file as JSON and exit
   --log-level LEVEL   debug, info, warning, error or off (default: info)
   --size WxH          window size in pixels (default: 540x960)
+  --autoplay POLICY   let a policy play the game, beside or instead of a script
+  --audio-out FILE    headless: render the game's sound offline into a WAV file
   --help              show this text
 
 Script commands (one a line; lines starting with # are comments):

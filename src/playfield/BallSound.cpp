@@ -1,0 +1,11 @@
+#include "playfield/BallSound.h"
+
+#include "platform/core/GameObject.h"
+#include "platform/physics/Collision.h"
+#include "playfield/Bumper.h"
+#include "playfield/SoundBoard.h"
+
+void BallSound::onCollisionEnter(const platform::Collision& collision) {
+    if (collision.gameObject != nullptr && collision.gameObject->getComponent<Bumper>() != nullptr) return;
+    SoundBoard::playIfAny(bounceS);
+}

@@ -1,0 +1,85 @@
+#include "playfield/PieceFx.h"
+
+#include <algorithm>
+
+#include "platform/core/Engine.h"
+#include "platform/core/GameObject.h"
+#include "platform/core/Random.h"
+#include "platform/math/Rotation.h"
+#include "platform/pool/Pool.h"
+#include "platform/render/MeshRenderer.h"
+#include "playfield/SoundBoard.h"
+
+using namespace platform;
+
+Ref<PieceFx> PieceFx::Instance;
+
+void PieceFx::awake() { claimInstance(Instance); }
+
+void PieceFx::hit(MeshRenderer& renderer) {
+    auto it = std::find_if(flashes_.begin(), flashes_.end(), [&](const Flash& f) { return f.renderer.get() == &renderer; });
+    if (it == flashes_.end()) it = flashes_.insert(flashes_.end(), Flash{&renderer, {}, 0.0f});
+    it->color = renderer.color();
+    it->left = flashDuration;
+    renderer.setColor(flashColor);
+}
+
+void PieceFx::broken(glm::vec3 position, glm::vec4 color, float pieceSize) {
+    SoundBoard::playIfAny(breakSoundS);
+    for (int i = 0; i < chipsPerBreak; ++i) throwChip(position, color, pieceSize * chipSize);
+}
+
+void PieceFx::throwChip(glm::vec3 position, glm::vec4 color, float size) {
+    if (chipPool == nullptr) return;
+    Random& random = Random::shared();
+    const glm::vec3 offset{random.rangeFloat(-0.4f, 0.4f), random.rangeFloat(0.0f, 0.4f), random.rangeFloat(-0.4f, 0.4f)};
+    GameObject* chip = chipPool->spawn(position + offset * size * 2.0f);
+    if (chip == nullptr) return;
+    // A full pool hands back its oldest chip: that one's flight ends here.
+    std::erase_if(chips_, [&](const Chip& c) { return c.object.get() == chip; });
+    if (auto* renderer = chip->getComponent<MeshRenderer>()) renderer->setColor(color);
+    chip->transform().setLocalScale(glm::vec3(size));
+    const glm::vec3 out = glm::normalize(glm::vec3(offset.x, 0.0f, offset.z) + glm::vec3(0.0f, 0.0f, 1e-3f));
+    const glm::vec3 velocity = out * chipSpeed * random.rangeFloat(0.4f, 1.0f) + glm::vec3(0, chipSpeed * random.rangeFloat(0.6f, 1.1f), 0);
+    const glm::vec3 spin{random.rangeFloat(-540, 540), random.rangeFloat(-540, 540), random.rangeFloat(-540, 540)};
+    chips_.push_back({chip, velocity, spin, size, 0.0f});
+}
+
+void PieceFx::update() {
+    const float dt = Engine::current()->clock().deltaTime;
+    updateChips(dt);
+    updateFlashes(Engine::current()->clock().unscaledDeltaTime);
+}
+
+void PieceFx::updateChips(float dt) {
+    std::erase_if(chips_, [&](Chip& c) {
+        GameObject* object = c.object.get();
+        if (object == nullptr || !object->activeSelf()) return true; // despawned with the level
+        c.age += dt;
+        if (c.age >= chipLife) {
+            if (chipPool) chipPool->despawn(*object);
+            return true;
+        }
+        c.velocity.y -= gravity * dt;
+        Transform& t = object->transform();
+        t.setPosition(t.position() + c.velocity * dt);
+        t.setRotation(t.rotation() * Rotation::euler(c.spin * dt));
+        t.setLocalScale(glm::vec3(c.size * (1.0f - c.age / chipLife)));
+        return false;
+    });
+}
+
+void PieceFx::updateFlashes(float dt) {
+    std::erase_if(flashes_, [&](Flash& f) {
+        f.left -= dt;
+        if (f.left > 0.0f && f.renderer) return false;
+        if (f.renderer) f.renderer->setColor(f.color);
+        return true;
+    });
+}
+
+void PieceFx::dumpGlobal(nlohmann::json& root) const {
+    root["PieceFx"] = {{"chipsFlying", chipsFlying()},
+                       {"chipsSpawned", chipPool ? chipPool->spawnedCount() : 0},
+                       {"chipCap", chipPool ? chipPool->capacity() : 0}};
+}
