@@ -1,6 +1,7 @@
 #include "levels/LevelComplete.h"
 
 #include "economy/UpgradeManager.h"
+#include "levels/FigurePicture.h"
 #include "levels/GamePlayManager.h"
 #include "platform/core/Engine.h"
 #include "platform/tween/TweenRunner.h"
@@ -40,6 +41,7 @@ Sequence LevelComplete::delayConfetti() {
 void LevelComplete::popInOriginal() {
     if (!originalObject) return;
     Transform& t = *originalObject;
+    if (auto* picture = t.gameObject().getComponent<FigurePicture>()) picture->build();
     glm::vec3 scale = t.localScale();
     t.setLocalScale(glm::vec3(0.0f));
     t.gameObject().setActive(true);

@@ -51,6 +51,8 @@ void BreakablePiece::updateGradient() {
 }
 
 void BreakablePiece::update() {
+    if (!body) body = getComponent<Rigidbody>();
+    if (body && body->isSleeping()) return;
     if (transform().position().y <= fallOutY) doDead();
 }
 

@@ -13,6 +13,7 @@
 class PoolManager;
 namespace platform {
 class MeshRenderer;
+class Rigidbody;
 }
 
 // One piece of a level's figure. Every ball contact takes the ball damage off its health, tints it
@@ -67,6 +68,7 @@ protected:
     void update() override;
 
 private:
+    platform::Ref<platform::Rigidbody> body; // a piece held at rest cannot fall out
     void updateGradient();
     void updateVisualState();
     void doHitAnim();

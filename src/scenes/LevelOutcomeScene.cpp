@@ -5,6 +5,7 @@
 #include "levels/FrameSprites.h"
 #include "gallery/SelectFrame.h"
 #include "levels/FailStamp.h"
+#include "levels/FigurePicture.h"
 #include "levels/GameManager.h"
 #include "levels/GamePlayManager.h"
 #include "levels/LevelComplete.h"
@@ -144,23 +145,13 @@ Transform* childNamed(GameObject& parent, const std::string& name) {
 }
 
 // The finished picture: the figure's pieces as they were built, without their colliders and
-// untouched by play, hidden until the level is cleared.
+// untouched by play, hidden until the level is cleared (and only then made).
 GameObject& buildPicture(GameObject& levelRoot, Transform* figure) {
     GameObject& picture = levelRoot.scene().createObject("Picture", &levelRoot.transform());
+    auto* pieces = picture.addComponent<FigurePicture>();
     if (figure != nullptr) {
         picture.transform().setLocalPosition(figure->localPosition());
-        for (Transform* piece : figure->children()) {
-            auto* source = piece->gameObject().getComponent<MeshRenderer>();
-            if (source == nullptr) continue;
-            GameObject& copy = levelRoot.scene().createObject(piece->gameObject().name(), &picture.transform());
-            copy.transform().setLocalPosition(piece->localPosition());
-            copy.transform().setLocalRotation(piece->localRotation());
-            copy.transform().setLocalScale(piece->localScale());
-            auto* renderer = copy.addComponent<MeshRenderer>();
-            renderer->setMesh(source->mesh());
-            renderer->setMaterial(source->material());
-            renderer->setColor(source->color());
-        }
+        pieces->record(*figure);
     }
     picture.setActive(false);
     return picture;

@@ -31,6 +31,9 @@ TEST_P(ConfettiSequence, BumpersBurstInOrderThenThePicturePopsInThenThePanelOpen
     for (Transform* b : child(levelRoot(), "Bumpers").transform().children()) meshes.push_back(b->children().front());
     GameObject& picture = child(levelRoot(), "Picture");
     ASSERT_FALSE(picture.activeSelf());
+    const std::size_t figurePieces = child(levelRoot(), "Figure").transform().childCount();
+    ASSERT_GT(figurePieces, 0u);
+    EXPECT_EQ(picture.transform().childCount(), 0u) << "the picture's pieces are made when it shows";
 
     // Frame 0 is the frame of the call; each wait between bumpers is exactly one frame here.
     std::vector<int> burstAt(meshes.size(), -1);
@@ -58,6 +61,7 @@ TEST_P(ConfettiSequence, BumpersBurstInOrderThenThePicturePopsInThenThePanelOpen
     EXPECT_LT(popInScale, 0.2f) << "the pop-in starts from nothing";
     EXPECT_EQ(panelAt - popInAt, 64) << "the panel opens 1 s after the pop-in begins";
     EXPECT_EQ(picture.transform().localScale(), glm::vec3(1.0f));
+    EXPECT_EQ(picture.transform().childCount(), figurePieces);
     // The frame has slid from above the field to its place around the picture.
     const GamePlayManager& m = level();
     EXPECT_TRUE(m.frameT->gameObject().activeSelf());
@@ -117,7 +121,7 @@ TEST_F(LevelOutcome, AWinCountsResetsSavesThenMovesOnAfterOneAndAHalfSeconds) {
 
 TEST_F(LevelOutcome, RestartFromThePauseMenuRunsTheStampThenRebuildsTheSameLevel) {
     upgrades->doStart();
-    GamePlayManager* first = &level();
+    Ref<GamePlayManager> first = &level();
     Button& pause = *screen.pauseButton->getComponent<Button>();
     ASSERT_TRUE(pause.click());
     EXPECT_EQ(Time::timeScale(), 0.0f);
@@ -137,7 +141,8 @@ TEST_F(LevelOutcome, RestartFromThePauseMenuRunsTheStampThenRebuildsTheSameLevel
     run(2.5f); // the level flow's delay and loading bar
     EXPECT_EQ(built, (std::vector<std::string>{"Levels/Level 1", "Levels/Level 1"}));
     ASSERT_TRUE(GamePlayManager::Instance);
-    EXPECT_NE(GamePlayManager::Instance.get(), first);
+    EXPECT_FALSE(first) << "the old level's manager is gone (a new one may reuse its memory)";
+    EXPECT_NE(GamePlayManager::Instance.handle(), first.handle());
     EXPECT_FALSE(screen.failStamp->gameObject().activeSelf()) << "the new level starts without the stamp";
     EXPECT_FLOAT_EQ(screen.failStamp->color().w, 0.0f);
     EXPECT_TRUE(screen.pauseButton->activeSelf());

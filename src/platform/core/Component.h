@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <string>
 
@@ -59,9 +60,11 @@ protected:
     virtual void awake() {}
     virtual void onEnable() {}
     virtual void start() {}
-    virtual void fixedUpdate() {}
-    virtual void update() {}
-    virtual void lateUpdate() {}
+    // A component that keeps these runs them every frame; one that does not override them leaves
+    // the frame after their first call.
+    virtual void fixedUpdate() { hooks_ &= ~FixedUpdateHook; }
+    virtual void update() { hooks_ &= ~UpdateHook; }
+    virtual void lateUpdate() { hooks_ &= ~LateUpdateHook; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
@@ -76,8 +79,15 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    enum Hook : std::uint8_t { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4, AllHooks = 7 };
     void destroyOwnObject();
+    static std::uint64_t newestSerial() { return serials_; }
+    static inline std::uint64_t serials_ = 0;
     GameObject* gameObject_ = nullptr;
+    std::uint64_t serial_ = 0; // creation order among all components
+    std::uint64_t listedOrder_ = 0; // the object's order when it was put on the hook lists
+    std::uint8_t hooks_ = AllHooks; // the per-frame callbacks it may still override
+    bool listed_ = false; // on the engine's hook lists
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableDelivered_ = false; // onEnable ran and onDisable has not

@@ -88,7 +88,12 @@ void Engine::moveToScene(GameObject& object, Scene& target) {
     collectSubtree(object, subtree);
     for (GameObject* o : subtree) {
         Scene& from = o->scene();
-        if (&from != &target) target.adopt(from.release(*o));
+        if (&from == &target) continue;
+        // Its callbacks take the place of the new scene's newest object.
+        for (auto& c : o->components_) unlistHooks(*c);
+        target.adopt(from.release(*o));
+        for (auto& c : o->components_)
+            if (c->enableDelivered_) listHooks(*c);
     }
 }
 
@@ -141,6 +146,7 @@ void Engine::deliverEnable(Component& c) {
     }
     if (!c.enabled_ || c.enableDelivered_ || !c.gameObject().activeInHierarchy()) return;
     c.enableDelivered_ = true;
+    listHooks(c);
     c.onEnable();
     if (!c.started_) pendingStarts_.emplace_back(&c);
 }
@@ -148,7 +154,30 @@ void Engine::deliverEnable(Component& c) {
 void Engine::deliverDisable(Component& c) {
     if (!c.enableDelivered_) return;
     c.enableDelivered_ = false;
+    unlistHooks(c);
     c.onDisable();
+}
+
+void Engine::listHooks(Component& c) {
+    if (c.listed_ || c.hooks_ == 0) return;
+    c.listed_ = true;
+    c.listedOrder_ = c.gameObject().order_;
+    // The persistent scene's objects come after the active scene's.
+    const bool persistent = &c.gameObject().scene() == persistent_.get();
+    const HookList::Key key{(persistent ? 1ull << 63 : 0ull) | c.listedOrder_, c.serial_};
+    if (c.hooks_ & Component::FixedUpdateHook) fixedUpdates_.add(c, key);
+    if (c.hooks_ & Component::UpdateHook) updates_.add(c, key);
+    if (c.hooks_ & Component::LateUpdateHook) lateUpdates_.add(c, key);
+}
+
+void Engine::unlistHooks(Component& c) {
+    if (!c.listed_) return;
+    c.listed_ = false;
+    const bool persistent = &c.gameObject().scene() == persistent_.get();
+    const HookList::Key key{(persistent ? 1ull << 63 : 0ull) | c.listedOrder_, c.serial_};
+    fixedUpdates_.remove(key);
+    updates_.remove(key);
+    lateUpdates_.remove(key);
 }
 
 void Engine::onActivated(GameObject& object) {
@@ -187,21 +216,18 @@ void Engine::runStarts() {
     }
 }
 
-template <class F> void Engine::forEachLiveComponent(F&& call) {
-    // Objects and components added during the pass are not visited; removal only happens at
-    // the end of the frame, so indices stay valid.
-    for (Scene* scene : liveScenes()) {
-        const std::size_t objects = scene->objectCount();
-        for (std::size_t i = 0; i < objects && i < scene->objectCount(); ++i) {
-            GameObject& o = scene->objectAt(i);
-            if (!o.activeInHierarchy()) continue;
-            const std::size_t count = o.components_.size();
-            for (std::size_t k = 0; k < count && k < o.components_.size(); ++k) {
-                Component& c = *o.components_[k];
-                if (c.started_ && c.isActiveAndEnabled() && !c.destroyRequested()) call(c);
-            }
+template <class F> void Engine::runHook(HookList& list, std::uint8_t hook, F&& call) {
+    // Components created during the pass wait for the next one.
+    const std::uint64_t newest = Component::newestSerial();
+    list.run(newest, [&](Component& c) {
+        if (!c.started_ || !c.isActiveAndEnabled() || c.destroyRequested() || !c.gameObject().activeInHierarchy()) return;
+        call(c);
+        if ((c.hooks_ & hook) == 0) {
+            // It does not override this callback: it leaves that list for good.
+            const bool persistent = &c.gameObject().scene() == persistent_.get();
+            list.remove({(persistent ? 1ull << 63 : 0ull) | c.listedOrder_, c.serial_});
         }
-    }
+    });
 }
 
 void Engine::forEachComponent(const std::function<void(Component&)>& call) {
@@ -222,11 +248,30 @@ void Engine::runFixedSteps(float scaledDt) {
     while (clock_.fixedAccumulator >= clock_.fixedDeltaTime && steps < clock_.maxFixedStepsPerFrame) {
         clock_.fixedAccumulator -= clock_.fixedDeltaTime;
         ++steps;
-        forEachLiveComponent([](Component& c) { c.fixedUpdate(); });
+        runHook(fixedUpdates_, Component::FixedUpdateHook, [](Component& c) { c.fixedUpdate(); });
         for (EngineSystem* s : systems_) s->fixedStep(clock_.fixedDeltaTime);
     }
     // A frame too long for the step budget drops the rest instead of spiralling.
     if (steps == clock_.maxFixedStepsPerFrame) clock_.fixedAccumulator = std::min(clock_.fixedAccumulator, clock_.fixedDeltaTime);
+}
+
+// Objects built without an explicit wake wake now, before anything starts.
+void Engine::wakeNewObjects() {
+    for (Scene* scene : liveScenes()) {
+        if (scene->unwoken_.empty()) continue;
+        std::vector<Ref<GameObject>> created;
+        created.swap(scene->unwoken_);
+        // The top of every unwoken subtree: a root, or an object added under a woken parent.
+        std::vector<Ref<GameObject>> tops;
+        for (const Ref<GameObject>& ref : created) {
+            GameObject* o = ref.get();
+            if (o == nullptr || o->woken_ || &o->scene() != scene) continue;
+            Transform* parent = o->transform().parent();
+            if (parent == nullptr || parent->gameObject().woken_) tops.push_back(ref);
+        }
+        for (const Ref<GameObject>& top : tops)
+            if (GameObject* o = top.get()) wake(*o);
+    }
 }
 
 void Engine::tick(float dt) {
@@ -246,26 +291,14 @@ void Engine::tick(float dt) {
     for (EngineSystem* s : systems_) s->beginFrame();
     Input::beginFrame();
     scenes_->pump();
-    // objects built without an explicit wake wake now, before anything starts
-    for (Scene* scene : liveScenes()) {
-        if (!std::exchange(scene->hasUnwoken_, false)) continue;
-        // The top of every unwoken subtree: a root, or an object added under a woken parent.
-        std::vector<Ref<GameObject>> tops;
-        for (std::size_t i = 0; i < scene->objectCount(); ++i) {
-            GameObject& o = scene->objectAt(i);
-            Transform* parent = o.transform().parent();
-            if (!o.woken_ && (parent == nullptr || parent->gameObject().woken_)) tops.emplace_back(&o);
-        }
-        for (const Ref<GameObject>& top : tops)
-            if (GameObject* o = top.get()) wake(*o);
-    }
+    wakeNewObjects();
     runStarts();                                                      // 2
     runFixedSteps(clock_.deltaTime);                                  // 3
-    forEachLiveComponent([](Component& c) { c.update(); });           // 4
+    runHook(updates_, Component::UpdateHook, [](Component& c) { c.update(); });          // 4
     sequences_->resumeReady(clock_.time, clock_.frameCount);          // 5
     tweens_->advance(clock_.deltaTime, dt);                           // 6
     scheduler_->advance(clock_.time);
-    forEachLiveComponent([](Component& c) { c.lateUpdate(); });       // 7
+    runHook(lateUpdates_, Component::LateUpdateHook, [](Component& c) { c.lateUpdate(); }); // 7
     for (EngineSystem* s : systems_) s->render();                     // 8
     advanceDelayedDestroys(clock_.deltaTime);                         // 9
     flushDestroys();
@@ -335,10 +368,17 @@ void Engine::destroyNow(GameObject& object) {
             scheduler_->cancelAll(*c);
         }
     }
-    // children first, so no object outlives its parent's bookkeeping
+    // Children first, so no object outlives its parent's bookkeeping. Only the top leaves its
+    // parent's list; the lists inside the subtree go with their owners.
     for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
         GameObject* o = *it;
-        o->transform().detach();
+        Transform& t = o->transform();
+        t.children_.clear(); // all gone already
+        if (o == &object) {
+            t.detach();
+        } else {
+            t.parent_ = nullptr;
+        }
         std::unique_ptr<GameObject> owned = o->scene().release(*o);
     }
 }

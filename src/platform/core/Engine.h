@@ -10,6 +10,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/Clock.h"
+#include "core/HookList.h"
 #include "core/Random.h"
 #include "core/Ref.h"
 
@@ -107,7 +108,11 @@ private:
     void deliverDisable(Component& c);
     void runStarts();
     void runFixedSteps(float scaledDt);
-    template <class F> void forEachLiveComponent(F&& call);
+    void wakeNewObjects();
+    // The per-frame callback `hook` of every started, active and enabled component taking part.
+    template <class F> void runHook(HookList& list, std::uint8_t hook, F&& call);
+    void listHooks(Component& c);
+    void unlistHooks(Component& c);
     void advanceDelayedDestroys(float scaledDt);
     void flushDestroys();
     void destroyNow(GameObject& object);
@@ -126,6 +131,9 @@ private:
     std::unique_ptr<PreferenceStore> preferences_;
     std::unique_ptr<ResourceLoader> resources_;
     std::vector<EngineSystem*> systems_;
+    HookList fixedUpdates_;
+    HookList updates_;
+    HookList lateUpdates_;
     std::vector<Ref<Component>> pendingStarts_;
     struct DelayedDestroy {
         Ref<Object> object;

@@ -45,6 +45,7 @@ void GameObject::setActive(bool active) {
 
 Component* GameObject::attach(std::unique_ptr<Component> component) {
     component->gameObject_ = this;
+    component->serial_ = ++Component::serials_;
     components_.push_back(std::move(component));
     Component* c = components_.back().get();
     // Added to a live object: it wakes at once, like the rest of the object did.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -51,6 +52,8 @@ private:
 
     std::string name_;
     Scene* scene_;
+    std::size_t sceneIndex_ = 0;  // place in the scene's list
+    std::uint64_t order_ = 0;     // callback order: later objects of a scene come later
     std::unique_ptr<Transform> transform_;
     std::vector<std::unique_ptr<Component>> components_;
     int layer_ = 0;

@@ -4,6 +4,8 @@
 #include <string_view>
 #include <vector>
 
+#include "core/Ref.h"
+
 namespace platform {
 
 class Engine;
@@ -24,21 +26,28 @@ public:
     // at the start of the next frame.
     GameObject& createObject(std::string name, Transform* parent = nullptr);
     std::vector<GameObject*> rootObjects() const;
-    std::size_t objectCount() const { return objects_.size(); }
+    std::size_t objectCount() const {
+        compact();
+        return objects_.size();
+    }
     GameObject& objectAt(std::size_t i) const { return *objects_[i]; }
     // An object by its path "Root/Child/Leaf", or by a name no other object of the scene has.
     GameObject* find(std::string_view pathOrName) const;
 
 private:
     friend class Engine;
+    // Leaves a hole, closed by the next compact(), so that taking many objects out costs one pass.
     std::unique_ptr<GameObject> release(GameObject& object);
     void adopt(std::unique_ptr<GameObject> object);
+    void compact() const;
+    void stamp(GameObject& object);
 
     Engine& engine_;
     std::string name_;
     int buildIndex_;
-    std::vector<std::unique_ptr<GameObject>> objects_;
-    bool hasUnwoken_ = false; // an object was created since the engine last looked
+    mutable std::vector<std::unique_ptr<GameObject>> objects_;
+    mutable std::size_t holes_ = 0;
+    std::vector<Ref<GameObject>> unwoken_; // created or adopted since the engine last looked
 };
 
 } // namespace platform

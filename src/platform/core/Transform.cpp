@@ -13,7 +13,24 @@ namespace platform {
 
 void Transform::markChanged() {
     hasChanged_ = true;
+    worldDirty_ = true;
+    inverseDirty_ = true;
     for (Transform* c : children_) c->markChanged();
+}
+
+void Transform::refreshWorld() const {
+    if (!worldDirty_) return;
+    if (parent_ != nullptr) {
+        parent_->refreshWorld();
+        world_.matrix = parent_->world_.matrix * localMatrix();
+        world_.rotation = parent_->world_.rotation * localRotation_;
+        world_.scale = parent_->world_.scale * localScale_;
+    } else {
+        world_.matrix = localMatrix();
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    worldDirty_ = false;
 }
 
 void Transform::setLocalPosition(const glm::vec3& p) {
@@ -36,16 +53,29 @@ glm::mat4 Transform::localMatrix() const {
            glm::scale(glm::mat4(1.0f), localScale_);
 }
 
-glm::mat4 Transform::localToWorldMatrix() const {
-    return parent_ ? parent_->localToWorldMatrix() * localMatrix() : localMatrix();
+const glm::mat4& Transform::localToWorldMatrix() const {
+    refreshWorld();
+    return world_.matrix;
 }
-glm::mat4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+const glm::mat4& Transform::worldToLocalMatrix() const {
+    if (inverseDirty_) {
+        world_.inverse = glm::inverse(localToWorldMatrix());
+        inverseDirty_ = false;
+    }
+    return world_.inverse;
+}
 
 glm::vec3 Transform::position() const {
     return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
 }
-glm::quat Transform::rotation() const { return parent_ ? parent_->rotation() * localRotation_ : localRotation_; }
-glm::vec3 Transform::lossyScale() const { return parent_ ? parent_->lossyScale() * localScale_ : localScale_; }
+glm::quat Transform::rotation() const {
+    refreshWorld();
+    return world_.rotation;
+}
+glm::vec3 Transform::lossyScale() const {
+    refreshWorld();
+    return world_.scale;
+}
 
 void Transform::setPosition(const glm::vec3& p) {
     setLocalPosition(parent_ ? parent_->inverseTransformPoint(p) : p);
@@ -77,7 +107,11 @@ glm::vec3 Transform::transformDirection(const glm::vec3& d) const { return rotat
 void Transform::detach() {
     if (parent_ != nullptr) std::erase(parent_->children_, this);
     parent_ = nullptr;
-    for (Transform* c : children_) c->parent_ = nullptr;
+    worldDirty_ = inverseDirty_ = true;
+    for (Transform* c : children_) {
+        c->parent_ = nullptr;
+        c->markChanged();
+    }
     children_.clear();
 }
 
