@@ -44,6 +44,7 @@ void PhysicsWorld::setMaxSubsteps(int substeps) { simulation_->setMaxSubsteps(su
 const PhysicsStats& PhysicsWorld::stats() const { return simulation_->stats(); }
 void PhysicsWorld::syncTransforms() { simulation_->sync(); }
 void PhysicsWorld::fixedStep(float dt) { simulation_->step(dt); }
+void PhysicsWorld::endFrame() { simulation_->flushRemovals(); }
 
 bool PhysicsWorld::raycast(const Ray& ray, float maxDistance, RaycastHit& hit, std::uint32_t layerMask) {
     return simulation_->raycast(ray, maxDistance, hit, layerMask);

@@ -57,6 +57,8 @@ public:
     const PhysicsStats& stats() const;
 
     void fixedStep(float dt) override;
+    // Bodies of objects destroyed this frame leave the world together.
+    void endFrame() override;
 
 private:
     friend class Collider;

@@ -84,3 +84,19 @@ TEST(PhysicsMaterial, ABallWithTheMaximumRuleKeepsItsSpeedWhereTheAverageLosesIt
     EXPECT_NEAR(kept.getComponent<Rigidbody>()->velocity().z, 6.0f, 1e-4f);
     EXPECT_NEAR(lost.getComponent<Rigidbody>()->velocity().x, -4.0f, 1e-3f);
 }
+
+// A fixed step is cut into as few substeps as keep every body within the travel limit of one:
+// whole multiples of the limit take exactly that many.
+TEST(PhysicsSubsteps, AsFewAsKeepTheFastestBodyWithinTheLimit) {
+    struct Case {
+        float speed;
+        int substeps;
+    };
+    for (const Case c : {Case{5.9f, 1}, Case{6.0f, 1}, Case{6.4f, 2}, Case{12.0f, 2}, Case{12.4f, 3}, Case{18.0f, 3}}) {
+        PhysicsScene s;
+        s.ball("Ball", {0.0f, 0.5f, 0.0f}, {c.speed, 0.0f, 0.0f});
+        s.engine.tick(PhysicsScene::frame);
+        s.engine.tick(PhysicsScene::frame);
+        EXPECT_EQ(s.world.stats().substeps, c.substeps) << "at speed " << c.speed;
+    }
+}

@@ -120,14 +120,20 @@ TEST_F(PhysicsRestingTest, AFigureBrokenByBallsNeverLeavesAPieceHanging) {
     s.wall("West", {-5.5f, 0.5f, 0.0f}, {1.0f, 2.0f, 12.0f});
     s.wall("North", {0.0f, 0.5f, 5.5f}, {12.0f, 2.0f, 1.0f});
     s.wall("South", {0.0f, 0.5f, -5.5f}, {12.0f, 2.0f, 1.0f});
+    std::vector<Ref<GameObject>> balls;
     for (int i = 0; i < 6; ++i) {
         const float a = 0.4f + 1.1f * static_cast<float>(i);
-        s.ball("Ball", {(i % 2 ? 3.5f : -3.5f), 0.25f, -3.0f + static_cast<float>(i)}, {8.0f * std::cos(a), 0.0f, 8.0f * std::sin(a)}, 0.2f)
-            .setLayer(7);
+        GameObject& ball = s.ball("Ball", {(i % 2 ? 3.5f : -3.5f), 0.25f, -3.0f + static_cast<float>(i)},
+                                  {8.0f * std::cos(a), 0.0f, 8.0f * std::sin(a)}, 0.2f);
+        ball.setLayer(7);
+        balls.emplace_back(&ball);
     }
     s.run(0.1f);
     EXPECT_EQ(s.world.stats().restingBodies, 72);
     s.run(20.0f);
+    // The balls go; what the last hits set falling lands.
+    for (const Ref<GameObject>& ball : balls) ball->setActive(false);
+    s.run(1.0f);
     int broken = 0;
     for (const Ref<GameObject>& p : pieces) {
         if (!p || !p->activeSelf()) {
@@ -143,5 +149,5 @@ TEST_F(PhysicsRestingTest, AFigureBrokenByBallsNeverLeavesAPieceHanging) {
         EXPECT_TRUE(held) << "a piece hangs at " << at.x << ", " << at.y << ", " << at.z;
     }
     EXPECT_GT(broken, 10);
-    EXPECT_EQ(s.world.stats().movingBodies, 6); // only the balls
+    EXPECT_EQ(s.world.stats().movingBodies, 0) << "every piece left is held at rest";
 }

@@ -39,6 +39,8 @@ struct BodyRecord {
     ShapeSet shapes;
     Mode mode = Mode::Static;
     bool inWorld = false;
+    bool listedMoving = false;  // Bullet put it on its list of moving bodies when it was added
+    bool gone = false;          // its components left: it leaves the world with the next batch
     bool needsBuild = true;     // colliders or shapes changed: new shapes and a new body
     bool needsConfigure = false; // body settings changed: same shapes
     bool rotates = true;        // some rotation axis is free

@@ -78,8 +78,8 @@ void ContactTracker::release(BodyRecord& record) {
     }
 }
 
-void ContactTracker::forget(BodyRecord& record) {
-    auto involves = [&](const auto& entry) { return entry.second.a == &record || entry.second.b == &record; };
+void ContactTracker::forgetGone() {
+    auto involves = [](const auto& entry) { return entry.second.a->gone || entry.second.b->gone; };
     std::erase_if(touching_, involves);
     std::erase_if(held_, involves);
 }

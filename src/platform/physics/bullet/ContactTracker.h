@@ -25,7 +25,8 @@ public:
     void afterSubstep(btDispatcher& dispatcher);
     // A body became dynamic again: its held pairs (see below) are checked from the next substep.
     void release(BodyRecord& record);
-    void forget(BodyRecord& record);
+    // Drops every pair of a record that is gone.
+    void forgetGone();
     // Calls onCollisionEnter on both objects of every queued begin.
     void deliver();
     std::uint64_t begins() const { return begins_; }

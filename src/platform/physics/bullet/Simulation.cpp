@@ -69,9 +69,11 @@ Simulation::~Simulation() {
     for (auto& r : records_) {
         for (Collider* c : r->colliders) c->record_ = nullptr;
         if (r->rigidbody != nullptr) r->rigidbody->record_ = nullptr;
-        removeFromWorld(*r);
+        r->gone = true;
+        gone_.push_back(std::move(r));
     }
     records_.clear();
+    flushRemovals();
 }
 
 BodyRecord& Simulation::recordFor(GameObject& object) {
@@ -129,17 +131,39 @@ void Simulation::changedOrGone(BodyRecord& r) {
 
 void Simulation::destroyRecord(BodyRecord& r) {
     resting_.forget(r);
-    contacts_.forget(r);
     if (r.mode == BodyRecord::Mode::Resting) --restingCount_;
-    removeFromWorld(r);
     byObject_.erase(r.object);
-    std::erase(moving_, &r);
+    movingDirty_ = true;
+    r.gone = true;
     const std::size_t slot = r.slot;
     if (slot + 1 != records_.size()) {
         std::swap(records_[slot], records_.back());
         records_[slot]->slot = slot;
     }
+    // Out of the world with the others that go before the next step or query.
+    gone_.push_back(std::move(records_.back()));
     records_.pop_back();
+}
+
+void Simulation::flushRemovals() {
+    if (gone_.empty()) return;
+    contacts_.forgetGone();
+    struct GonePairs final : btOverlapCallback {
+        static bool gone(const btBroadphaseProxy* proxy) {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const auto* record = static_cast<const BodyRecord*>(object->getUserPointer());
+            return record != nullptr && record->gone;
+        }
+        bool processOverlap(btBroadphasePair& pair) override { return gone(pair.m_pProxy0) || gone(pair.m_pProxy1); }
+    } gonePairs;
+    pairCache_.processAllOverlappingPairs(&gonePairs, &dispatcher_);
+    std::vector<btRigidBody*> bodies;
+    for (const auto& r : gone_)
+        if (r->inWorld) bodies.push_back(r->body.get());
+    pairCache_.skipProxyScans = true;
+    world_.removeBodies(bodies);
+    pairCache_.skipProxyScans = false;
+    gone_.clear();
 }
 
 void Simulation::markForBuild(BodyRecord& r) {
@@ -265,20 +289,60 @@ void Simulation::setMode(BodyRecord& r, BodyRecord::Mode mode) {
     if (r.mode == mode || !r.body) return;
     if (r.mode == BodyRecord::Mode::Resting) --restingCount_;
     if (mode == BodyRecord::Mode::Resting) ++restingCount_;
-    const bool wasInWorld = r.inWorld;
-    // The broadphase only re-filters a body's pairs when it enters the world again.
-    removeFromWorld(r);
-    r.mode = mode;
-    configure(r);
-    if (wasInWorld) addToWorld(r);
+    const bool dynamicOrResting = (r.mode == BodyRecord::Mode::Dynamic || r.mode == BodyRecord::Mode::Resting) &&
+                                  (mode == BodyRecord::Mode::Dynamic || mode == BodyRecord::Mode::Resting);
+    if (r.inWorld && dynamicOrResting && r.listedMoving) {
+        // In place: its pairs stay (Bullet skips those of two still bodies), so a figure comes
+        // to rest and falls again without a search of the pair cache for each piece; a body
+        // that moves again meets what it overlaps from its bounds update on.
+        r.mode = mode;
+        configure(r);
+        if (mode == BodyRecord::Mode::Resting) stillPairsLeft_ = true;
+        if (mode == BodyRecord::Mode::Dynamic) meetNeighbours(r);
+    } else {
+        const bool wasInWorld = r.inWorld;
+        // The broadphase only re-filters a body's pairs when it enters the world again.
+        removeFromWorld(r);
+        r.mode = mode;
+        configure(r);
+        if (wasInWorld) addToWorld(r);
+    }
     if (mode == BodyRecord::Mode::Dynamic) contacts_.release(r);
     movingDirty_ = true;
+}
+
+// The pairs of a body with its resting or static neighbours were dropped while it rested; the
+// broadphase finds them again when the body's bounds jump, so they jump away and back.
+void Simulation::meetNeighbours(BodyRecord& r) {
+    btBroadphaseProxy* proxy = r.body->getBroadphaseHandle();
+    if (proxy == nullptr) return;
+    btVector3 low, high;
+    r.body->getCollisionShape()->getAabb(r.body->getWorldTransform(), low, high);
+    const btVector3 away(1e6f, 1e6f, 1e6f);
+    broadphase_.setAabb(proxy, low + away, high + away, &dispatcher_);
+    broadphase_.setAabb(proxy, low, high, &dispatcher_);
+}
+
+// Bullet keeps the pairs of bodies that came to rest in place; pairs of two bodies that cannot
+// move cost every step and touch nothing, so they go, in one pass for all that rested.
+void Simulation::dropStillPairs() {
+    stillPairsLeft_ = false;
+    struct StillPairs final : btOverlapCallback {
+        static bool still(const btBroadphaseProxy* proxy) {
+            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+            const auto* record = static_cast<const BodyRecord*>(object->getUserPointer());
+            return record != nullptr && record->staticLike();
+        }
+        bool processOverlap(btBroadphasePair& pair) override { return still(pair.m_pProxy0) && still(pair.m_pProxy1); }
+    } stillPairs;
+    pairCache_.processAllOverlappingPairs(&stillPairs, &dispatcher_);
 }
 
 void Simulation::addToWorld(BodyRecord& r) {
     if (r.inWorld || !r.body) return;
     world_.addRigidBody(r.body.get(), 1, -1);
     r.inWorld = true;
+    r.listedMoving = !r.body->isStaticObject();
 }
 
 void Simulation::removeFromWorld(BodyRecord& r) {
@@ -309,6 +373,7 @@ void Simulation::refilterAll() {
 }
 
 void Simulation::sync() {
+    flushRemovals();
     if (refilter_) refilterAll();
     for (std::size_t i = 0; i < records_.size(); ++i) {
         BodyRecord& r = *records_[i];
@@ -375,7 +440,10 @@ int Simulation::substepsFor(float dt) const {
     float fastest = 0.0f;
     for (const BodyRecord* r : moving_)
         if (r->body->isActive()) fastest = std::max(fastest, r->body->getLinearVelocity().length());
-    const int needed = static_cast<int>(std::ceil(fastest * dt / maxTravel_));
+    // A speed whose travel is a whole number of limits (6 units a second in 1/60 s, 0.1 a
+    // substep) needs exactly that many substeps, whatever the last bit of the float says.
+    constexpr float kRounding = 1e-4f;
+    const int needed = static_cast<int>(std::ceil(fastest * dt / maxTravel_ - kRounding));
     return std::clamp(needed, 1, maxSubsteps_);
 }
 
@@ -406,6 +474,7 @@ void Simulation::step(float dt) {
     for (BodyRecord* r : moving_) r->pendingForce = glm::vec3(0.0f);
     writeBack();
     resting_.afterStep(moving_, dispatcher_, -glm::normalize(gravity_));
+    if (stillPairsLeft_) dropStillPairs();
     refreshMoving();
 
     stats_.bodies = static_cast<int>(records_.size());

@@ -12,6 +12,7 @@
 #include "physics/bullet/BodyRecord.h"
 #include "physics/bullet/ContactTracker.h"
 #include "physics/bullet/LayerFilter.h"
+#include "physics/bullet/PairCache.h"
 #include "physics/bullet/RestingBodies.h"
 #include "physics/bullet/SolverWorld.h"
 #include "render/Ray.h"
@@ -45,6 +46,8 @@ public:
     void setMode(BodyRecord& record, BodyRecord::Mode mode);
 
     void sync();
+    // Takes the bodies of gone records out of the world, all at once.
+    void flushRemovals();
     void step(float dt);
     bool raycast(const Ray& ray, float maxDistance, RaycastHit& hit, std::uint32_t layerMask);
 
@@ -71,6 +74,8 @@ private:
     void setMassProperties(BodyRecord& record);
     void addToWorld(BodyRecord& record);
     void removeFromWorld(BodyRecord& record);
+    void meetNeighbours(BodyRecord& record);
+    void dropStillPairs();
     void syncRecord(BodyRecord& record);
     void refilterAll();
     int substepsFor(float dt) const;
@@ -82,7 +87,8 @@ private:
     btCollisionDispatcher dispatcher_{&configuration_};
     std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
-    btDbvtBroadphase broadphase_;
+    PairCache pairCache_;
+    btDbvtBroadphase broadphase_{&pairCache_};
     btSequentialImpulseConstraintSolver solver_;
     SolverWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
     LayerFilter filter_;
@@ -91,9 +97,11 @@ private:
 
     std::vector<std::unique_ptr<BodyRecord>> records_;
     std::unordered_map<const GameObject*, BodyRecord*> byObject_;
+    std::vector<std::unique_ptr<BodyRecord>> gone_; // until flushRemovals
     std::vector<BodyRecord*> moving_; // the dynamic records
     bool movingDirty_ = false;
     bool refilter_ = false;
+    bool stillPairsLeft_ = false; // a body came to rest in place since the last dropStillPairs
     std::uint32_t nextId_ = 1;
     int restingCount_ = 0;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};

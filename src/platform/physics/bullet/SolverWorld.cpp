@@ -25,6 +25,17 @@ void SolverWorld::solveConstraints(btContactSolverInfo& info) {
     restoreBounces();
 }
 
+void SolverWorld::removeBodies(const std::vector<btRigidBody*>& bodies) {
+    int kept = 0;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        const auto* record = static_cast<const BodyRecord*>(body->getUserPointer());
+        if (record == nullptr || !record->gone) m_nonStaticRigidBodies[kept++] = body;
+    }
+    m_nonStaticRigidBodies.resize(kept);
+    for (btRigidBody* body : bodies) btCollisionWorld::removeCollisionObject(body);
+}
+
 void SolverWorld::rememberVelocities() {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];

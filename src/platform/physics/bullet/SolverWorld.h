@@ -19,6 +19,8 @@ class SolverWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void solveConstraints(btContactSolverInfo& info) override;
+    // Takes out bodies whose pairs are already gone, in one pass over the moving bodies.
+    void removeBodies(const std::vector<btRigidBody*>& bodies);
 
 private:
     void prepareBounces(const btContactSolverInfo& info);
