@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
+#include <ctime>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -54,8 +54,11 @@ constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kCastle = 49;
 constexpr int kBalls = 30;
 
-double microsSince(std::chrono::steady_clock::time_point t0) {
-    return std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - t0).count();
+// This thread's processor time: a busy machine stretches wall time, not this.
+double threadMicros() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
 }
 
 // A square figure of `pieces` pieces in four layers on a field that holds it, written as template
@@ -139,7 +142,7 @@ void BM_LargeFigure(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeFigure)->Arg(16384)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
-// Manual time: the two costly frames of a level's life, each once per iteration.
+// The two costly frames of a level's life, each once per iteration.
 void BM_RestAndTeardown(benchmark::State& state) {
     const int pieces = static_cast<int>(state.range(0));
     std::filesystem::path assets;
@@ -155,16 +158,16 @@ void BM_RestAndTeardown(benchmark::State& state) {
         }
         double slowest = 0;
         for (int i = 0; i < 30; ++i) {
-            const auto t0 = std::chrono::steady_clock::now();
+            const double t0 = threadMicros();
             run->engine.tick(kFrame);
-            slowest = std::max(slowest, microsSince(t0));
+            slowest = std::max(slowest, threadMicros() - t0);
         }
         rest += slowest;
         state.counters["pieces"] = run->pieces();
         platform::Object::destroy(GameManager::Instance->levelParent.get());
-        const auto t0 = std::chrono::steady_clock::now();
+        const double t0 = threadMicros();
         run->engine.tick(kFrame);
-        teardown += microsSince(t0);
+        teardown += threadMicros() - t0;
         state.ResumeTiming();
     }
     state.counters["rest_frame_us"] = rest / static_cast<double>(state.iterations());

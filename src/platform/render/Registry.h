@@ -1,27 +1,51 @@
 #pragma once
 #include <algorithm>
+#include <cstddef>
+#include <unordered_map>
 #include <vector>
 
 namespace platform {
 
 // The enabled instances of a component type, in the order they were enabled. Components add
 // themselves in onEnable and leave in onDisable, which also runs when they are destroyed, so the
-// renderer never walks every object of a scene to find what it draws.
+// renderer never walks every object of a scene to find what it draws. Leaving costs O(1): the
+// place is emptied and the list closes up the next time it is read, so a level that goes costs
+// one pass, not one per object.
 template <class T>
 class Registry {
 public:
-    static void add(T* item) { items().push_back(item); }
-    static void remove(T* item) {
-        auto& v = items();
-        auto it = std::find(v.begin(), v.end(), item);
-        if (it != v.end()) v.erase(it);
+    static void add(T* item) {
+        State& s = state();
+        s.index[item] = s.items.size();
+        s.items.push_back(item);
     }
-    static const std::vector<T*>& all() { return items(); }
+    static void remove(T* item) {
+        State& s = state();
+        auto it = s.index.find(item);
+        if (it == s.index.end()) return;
+        s.items[it->second] = nullptr;
+        s.index.erase(it);
+        ++s.holes;
+    }
+    static const std::vector<T*>& all() {
+        State& s = state();
+        if (s.holes > 0) {
+            std::erase(s.items, nullptr);
+            for (std::size_t i = 0; i < s.items.size(); ++i) s.index[s.items[i]] = i;
+            s.holes = 0;
+        }
+        return s.items;
+    }
 
 private:
-    static std::vector<T*>& items() {
-        static std::vector<T*> v;
-        return v;
+    struct State {
+        std::vector<T*> items;
+        std::unordered_map<const T*, std::size_t> index;
+        std::size_t holes = 0;
+    };
+    static State& state() {
+        static State s;
+        return s;
     }
 };
 

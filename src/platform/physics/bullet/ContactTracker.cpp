@@ -61,27 +61,32 @@ void ContactTracker::sweep() {
             ++it;
             continue;
         }
-        if (p.a->staticLike() && p.b->staticLike() && p.a->inWorld && p.b->inWorld) held_.insert(*it);
+        if (p.a->staticLike() && p.b->staticLike() && p.a->inWorld && p.b->inWorld && held_.insert(*it).second) {
+            heldOf_[p.a].push_back(it->first);
+            heldOf_[p.b].push_back(it->first);
+        }
         it = touching_.erase(it);
     }
 }
 
 void ContactTracker::release(BodyRecord& record) {
-    for (auto it = held_.begin(); it != held_.end();) {
-        if (it->second.a != &record && it->second.b != &record) {
-            ++it;
-            continue;
-        }
+    auto keys = heldOf_.find(&record);
+    if (keys == heldOf_.end()) return;
+    for (std::uint64_t k : keys->second) {
+        auto it = held_.find(k);
+        if (it == held_.end()) continue;
         it->second.lastSeen = substep_;
         touching_.insert(*it);
-        it = held_.erase(it);
+        held_.erase(it);
     }
+    heldOf_.erase(keys);
 }
 
 void ContactTracker::forgetGone() {
     auto involves = [](const auto& entry) { return entry.second.a->gone || entry.second.b->gone; };
     std::erase_if(touching_, involves);
     std::erase_if(held_, involves);
+    std::erase_if(heldOf_, [](const auto& entry) { return entry.first->gone; });
 }
 
 ContactTracker::Side ContactTracker::sideOf(BodyRecord& r) {

@@ -71,6 +71,9 @@ private:
     // (the broadphase drops them): they are held apart, unchecked, until one of them moves.
     std::unordered_map<std::uint64_t, Pair> touching_;
     std::unordered_map<std::uint64_t, Pair> held_;
+    // The held pairs of each record, so that releasing one looks at its own pairs only (a key
+    // may outlive its pair: it is then skipped).
+    std::unordered_map<const BodyRecord*, std::vector<std::uint64_t>> heldOf_;
     std::vector<Begin> queue_;
     std::uint64_t substep_ = 0;
     std::uint64_t begins_ = 0;
