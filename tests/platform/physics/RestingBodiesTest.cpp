@@ -151,3 +151,17 @@ TEST_F(PhysicsRestingTest, AFigureBrokenByBallsNeverLeavesAPieceHanging) {
     EXPECT_GT(broken, 10);
     EXPECT_EQ(s.world.stats().movingBodies, 0) << "every piece left is held at rest";
 }
+
+// Figure pieces in a block sixteen layers tall, as a tall template builds them (0.5 apart,
+// colliders narrower than their cells), come to rest within two seconds.
+TEST_F(PhysicsRestingTest, ATallBlockComesToRestWithinTwoSeconds) {
+    constexpr int side = 6, layers = 16;
+    constexpr float cell = 0.5f;
+    for (int layer = 0; layer < layers; ++layer)
+        for (int x = 0; x < side; ++x)
+            for (int z = 0; z < side; ++z)
+                s.piece("Piece", {(x - side / 2 + 0.5f) * cell, (layer + 0.5f) * cell, (z - side / 2 + 0.5f) * cell}, {0.48f, cell, 0.48f});
+    s.run(2.0f);
+    EXPECT_EQ(s.world.stats().restingBodies, side * side * layers);
+    EXPECT_EQ(s.world.stats().movingBodies, 0);
+}

@@ -58,6 +58,8 @@ struct BodyRecord {
     std::vector<BodyRecord*> dependents; // resting bodies that lie on this one
     std::vector<BodyRecord*> supportsFound; // scratch of the resting pass
     bool sunkIn = false;                     // scratch: still overlaps a support
+    float overlap = 0.0f;                    // scratch: how deep, at the most
+    float lastOverlap = -1.0f;               // the same a step before; negative: not sunk in then
 
     bool staticLike() const { return mode != Mode::Dynamic; }
 };

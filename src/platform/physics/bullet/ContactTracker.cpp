@@ -99,24 +99,25 @@ ContactTracker::Side ContactTracker::sideOf(BodyRecord& r) {
 }
 
 void ContactTracker::queueBegin(const btPersistentManifold& m, BodyRecord& a, BodyRecord& b) {
-    Begin begin{sideOf(a), sideOf(b), {}};
-    for (int j = 0; j < m.getNumContacts(); ++j) {
+    Begin& begin = queue_.emplace_back();
+    begin.a = sideOf(a);
+    begin.b = sideOf(b);
+    for (int j = 0; j < m.getNumContacts() && begin.pointCount < static_cast<int>(begin.points.size()); ++j) {
         const btManifoldPoint& p = m.getContactPoint(j);
         if (p.getDistance() > kSeparation && p.getAppliedImpulse() <= 0) continue;
-        begin.points.push_back({toGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), toGlm(p.m_normalWorldOnB),
-                                p.getDistance(), a.shapes.colliderAt(p.m_index0), b.shapes.colliderAt(p.m_index1)});
+        begin.points[begin.pointCount++] = {toGlm((p.getPositionWorldOnA() + p.getPositionWorldOnB()) * 0.5f), toGlm(p.m_normalWorldOnB),
+                                            p.getDistance(), a.shapes.colliderAt(p.m_index0), b.shapes.colliderAt(p.m_index1)};
     }
-    queue_.push_back(std::move(begin));
     ++begins_;
 }
 
 void ContactTracker::deliver() {
-    std::vector<Begin> due;
-    due.swap(queue_);
-    for (const Begin& begin : due) {
+    delivering_.swap(queue_);
+    for (const Begin& begin : delivering_) {
         send(begin, true);
         send(begin, false);
     }
+    delivering_.clear();
 }
 
 void ContactTracker::send(const Begin& begin, bool toA) {
@@ -125,19 +126,21 @@ void ContactTracker::send(const Begin& begin, bool toA) {
     GameObject* object = self.object.get();
     if (object == nullptr || !object->activeInHierarchy()) return;
 
-    Collision collision;
+    Collision& collision = collision_;
     collision.gameObject = other.object.get();
     collision.collider = other.collider.get();
     collision.rigidbody = other.rigidbody.get();
     collision.relativeVelocity = self.velocity - other.velocity;
-    for (const Point& p : begin.points) {
+    collision.contacts.clear();
+    for (int i = 0; i < begin.pointCount; ++i) {
+        const Point& p = begin.points[i];
         collision.contacts.push_back({p.position, toA ? p.normalOnB : -p.normalOnB, p.separation,
                                       (toA ? p.colliderA : p.colliderB).get(), (toA ? p.colliderB : p.colliderA).get()});
     }
     // A callback may add or remove components, or switch the object off.
-    std::vector<Ref<Component>> receivers;
-    for (const auto& c : object->components()) receivers.emplace_back(c.get());
-    for (const Ref<Component>& ref : receivers) {
+    receivers_.clear();
+    for (const auto& c : object->components()) receivers_.emplace_back(c.get());
+    for (const Ref<Component>& ref : receivers_) {
         Component* c = ref.get();
         if (c != nullptr && c->isActiveAndEnabled() && object->activeInHierarchy()) c->onCollisionEnter(collision);
     }

@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <unordered_map>
 #include <vector>
@@ -7,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "core/Ref.h"
+#include "physics/Collision.h"
 
 namespace platform {
 
@@ -58,13 +60,14 @@ private:
     struct Begin {
         Side a;
         Side b;
-        std::vector<Point> points;
+        std::array<Point, MANIFOLD_CACHE_SIZE> points; // a manifold holds no more
+        int pointCount = 0;
     };
 
     static std::uint64_t key(const BodyRecord& a, const BodyRecord& b);
     void queueBegin(const btPersistentManifold& manifold, BodyRecord& a, BodyRecord& b);
     static Side sideOf(BodyRecord& record);
-    static void send(const Begin& begin, bool toA);
+    void send(const Begin& begin, bool toA);
     void sweep();
 
     // Pairs that touch, by their ids. Pairs of two bodies that cannot move have no manifold
@@ -75,6 +78,10 @@ private:
     // may outlive its pair: it is then skipped).
     std::unordered_map<const BodyRecord*, std::vector<std::uint64_t>> heldOf_;
     std::vector<Begin> queue_;
+    // Kept between frames so that delivering allocates nothing once they have grown.
+    std::vector<Begin> delivering_;
+    Collision collision_;
+    std::vector<Ref<Component>> receivers_;
     std::uint64_t substep_ = 0;
     std::uint64_t begins_ = 0;
 };

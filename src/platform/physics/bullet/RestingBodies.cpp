@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameObject.h"
 #include "physics/bullet/BodyRecord.h"
 #include "physics/bullet/BulletMath.h"
 #include "physics/bullet/ContactTracker.h"
@@ -17,6 +18,9 @@ constexpr float kSupportCosine = 0.7f;
 // A body that landed hard overlaps its support for a few steps while it is pushed out; it is
 // only held once it lies on the support's surface.
 constexpr float kMaxOverlap = 0.005f;
+// Deeper bodies are held once their overlap stops shrinking: in a tall stack the weight above
+// keeps every layer that deep, however long it stands.
+constexpr float kSettled = 1e-4f;
 
 void eraseOne(std::vector<BodyRecord*>& list, BodyRecord* item) {
     auto it = std::find(list.begin(), list.end(), item);
@@ -30,6 +34,7 @@ void RestingBodies::afterStep(const std::vector<BodyRecord*>& moving, btDispatch
         if (!r->canRest) continue;
         bool still = glm::length(toGlm(r->body->getLinearVelocity())) <= kRestSpeed;
         r->stepsAtRest = still ? r->stepsAtRest + 1 : 0;
+        if (!still) r->lastOverlap = -1.0f;
         if (r->stepsAtRest >= kStepsToRest) ready_.push_back(r);
     }
     if (ready_.empty()) return;
@@ -47,7 +52,9 @@ void RestingBodies::afterStep(const std::vector<BodyRecord*>& moving, btDispatch
     }
     for (BodyRecord* r : ready_) {
         r->supportsFound.clear();
+        r->lastOverlap = r->sunkIn ? r->overlap : -1.0f;
         r->sunkIn = false;
+        r->overlap = 0.0f;
     }
 }
 
@@ -69,12 +76,14 @@ void RestingBodies::findSupports(btDispatcher& dispatcher, const glm::vec3& up) 
 
 void RestingBodies::addSupport(BodyRecord& body, BodyRecord& support, float distance) {
     if (distance < -kMaxOverlap) body.sunkIn = true;
+    body.overlap = std::max(body.overlap, -distance);
     if (std::find(body.supportsFound.begin(), body.supportsFound.end(), &support) == body.supportsFound.end())
         body.supportsFound.push_back(&support);
 }
 
 bool RestingBodies::canHold(const BodyRecord& r) {
-    if (r.supportsFound.empty() || r.sunkIn) return false;
+    if (r.supportsFound.empty()) return false;
+    if (r.sunkIn && (r.lastOverlap < 0.0f || r.overlap < r.lastOverlap - kSettled)) return false; // still pushed out
     return std::all_of(r.supportsFound.begin(), r.supportsFound.end(), [](const BodyRecord* s) {
         return s->mode == BodyRecord::Mode::Static || s->mode == BodyRecord::Mode::Resting;
     });
@@ -87,11 +96,13 @@ void RestingBodies::hold(BodyRecord& r) {
 }
 
 void RestingBodies::release(BodyRecord& record) {
+    if (record.mode != BodyRecord::Mode::Resting) return; // the common case: a moving body pushed
     std::vector<BodyRecord*> work{&record};
     while (!work.empty()) {
         BodyRecord* r = work.back();
         work.pop_back();
-        if (r->mode != BodyRecord::Mode::Resting) continue;
+        // One that goes this frame does not fall first (a level torn down lets nothing fall).
+        if (r->mode != BodyRecord::Mode::Resting || r->object->destroyRequested()) continue;
         for (BodyRecord* s : r->supports) eraseOne(s->dependents, r);
         r->supports.clear();
         r->stepsAtRest = 0;
