@@ -291,14 +291,18 @@ void Simulation::setMode(BodyRecord& r, BodyRecord::Mode mode) {
     if (mode == BodyRecord::Mode::Resting) ++restingCount_;
     const bool dynamicOrResting = (r.mode == BodyRecord::Mode::Dynamic || r.mode == BodyRecord::Mode::Resting) &&
                                   (mode == BodyRecord::Mode::Dynamic || mode == BodyRecord::Mode::Resting);
-    if (r.inWorld && dynamicOrResting && r.listedMoving) {
+    if (r.inWorld && dynamicOrResting) {
         // In place: its pairs stay (Bullet skips those of two still bodies), so a figure comes
         // to rest and falls again without a search of the pair cache for each piece; a body
         // that moves again meets what it overlaps from its bounds update on.
         r.mode = mode;
         configure(r);
         if (mode == BodyRecord::Mode::Resting) stillPairsLeft_ = true;
-        if (mode == BodyRecord::Mode::Dynamic) meetNeighbours(r);
+        if (mode == BodyRecord::Mode::Dynamic) {
+            if (!r.listedMoving) world_.listMoving(*r.body);
+            r.listedMoving = true;
+            meetNeighbours(r);
+        }
     } else {
         const bool wasInWorld = r.inWorld;
         // The broadphase only re-filters a body's pairs when it enters the world again.
@@ -324,9 +328,11 @@ void Simulation::meetNeighbours(BodyRecord& r) {
 }
 
 // Bullet keeps the pairs of bodies that came to rest in place; pairs of two bodies that cannot
-// move cost every step and touch nothing, so they go, in one pass for all that rested.
+// move cost every step and touch nothing, so they go, in one pass for all that rested, and so
+// do the rested bodies from Bullet's list of moving ones.
 void Simulation::dropStillPairs() {
     stillPairsLeft_ = false;
+    world_.unlistStillBodies();
     struct StillPairs final : btOverlapCallback {
         static bool still(const btBroadphaseProxy* proxy) {
             const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);

@@ -36,6 +36,19 @@ void SolverWorld::removeBodies(const std::vector<btRigidBody*>& bodies) {
     for (btRigidBody* body : bodies) btCollisionWorld::removeCollisionObject(body);
 }
 
+void SolverWorld::unlistStillBodies() {
+    int kept = 0;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (!body->isStaticObject()) {
+            m_nonStaticRigidBodies[kept++] = body;
+        } else if (auto* record = static_cast<BodyRecord*>(body->getUserPointer())) {
+            record->listedMoving = false;
+        }
+    }
+    m_nonStaticRigidBodies.resize(kept);
+}
+
 void SolverWorld::rememberVelocities() {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];

@@ -21,6 +21,10 @@ public:
     void solveConstraints(btContactSolverInfo& info) override;
     // Takes out bodies whose pairs are already gone, in one pass over the moving bodies.
     void removeBodies(const std::vector<btRigidBody*>& bodies);
+    // Bullet walks its moving bodies several times a substep: bodies switched to static in place
+    // leave that list in one pass, and join it again when they move.
+    void unlistStillBodies();
+    void listMoving(btRigidBody& body) { m_nonStaticRigidBodies.push_back(&body); }
 
 private:
     void prepareBounces(const btContactSolverInfo& info);
