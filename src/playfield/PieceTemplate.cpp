@@ -40,7 +40,6 @@ GameObject& PieceTemplate::addSupport(GameObject& figure, float topY, glm::vec2 
     if (PhysicsWorld* world = PhysicsWorld::current()) world->setLayerCollision(BallTemplate::ballLayer, supportLayer, false);
     support.transform().setLocalPosition({0.0f, topY - 0.5f, 0.0f});
     support.transform().setLocalScale({size.x, 1.0f, size.y});
-    support.setLayer(supportLayer);
     support.addComponent<BoxCollider>();
     return support;
 }

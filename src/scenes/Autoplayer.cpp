@@ -85,11 +85,7 @@ bool Autoplayer::step(std::string& error) {
     return act(error);
 }
 
-bool Autoplayer::clickable(const std::string& pathOrName) const {
-    std::string ignored;
-    Button* button = host_.findButton(pathOrName, ignored);
-    return button && button->interactable() && button->enabled() && button->gameObject().activeInHierarchy();
-}
+bool Autoplayer::clickable(const std::string& pathOrName) const { return host_.canClick(pathOrName); }
 
 bool Autoplayer::act(std::string& error) {
     GameManager* game = GameManager::Instance.get();

@@ -20,12 +20,10 @@
 #include "platform/core/Scene.h"
 #include "platform/core/SceneManager.h"
 #include "platform/math/Rotation.h"
-#include "platform/physics/PhysicsWorld.h"
 #include "platform/pool/PoolRegistry.h"
 #include "platform/render/Camera.h"
 #include "playfield/BallSpawner.h"
 #include "playfield/BallTemplate.h"
-#include "playfield/PieceTemplate.h"
 #include "scenes/CameraRigs.h"
 #include "scenes/CubeBadges.h"
 #include "scenes/FeedbackScene.h"
@@ -134,8 +132,6 @@ void wireLevels(GameManager& game, UpgradeManager& upgrades, Camera& camera, con
 
 void GameScene::build(Scene& scene) {
     Camera& camera = SceneCamera::build(scene, "Level Camera");
-    if (PhysicsWorld* world = PhysicsWorld::current())
-        world->setLayerCollision(BallTemplate::ballLayer, PieceTemplate::supportLayer, false);
     FeedbackScene::build(scene);
     GameObject& managers = scene.createObject("Managers");
     managers.addComponent<SavingLoadingTest>();
@@ -154,7 +150,6 @@ void GameScene::build(Scene& scene) {
     offline.basePerMin = BigValue(SceneValues::offlineBasePerMin);
     MissionManager& missions = MissionObjects::build(scene, ledger, upgrades);
     LevelScreen::Built screen = LevelScreen::build(scene, {game, ledger, upgrades, tap, offline, missions, camera, spawner});
-    GuideScene::build(scene, {game, upgrades, tap, *managers.getComponent<AnalyticsBridge>(), screen});
     GalleryScene::build(scene, *screen.canvas);
     BaseScene::build(scene, {camera.gameObject(), *screen.canvas, ledger});
     LandscapeLayout::build(*screen.canvas);
@@ -162,5 +157,6 @@ void GameScene::build(Scene& scene) {
         camera, CameraRigs::covers(*screen.canvas, {"TopBar", "LevelProgress", "UpgradePanel", "MissionsButton", "PauseButton",
                                                     "SettingsButton", "GalleryButton", "BoostsButton", "LeaderboardButton"}));
     wireLevels(game, upgrades, camera, screen, {fit, CameraRigs::buildShake(scene)});
+    GuideScene::build(scene, {game, upgrades, tap, *managers.getComponent<AnalyticsBridge>(), screen});
     CameraRigs::buildCursor(scene);
 }

@@ -81,7 +81,7 @@ TEST(GuideRunTest, TheWinBannerShowsOverTheConfettiAndTheHintsHide) {
     EXPECT_EQ(object(won, "Canvas/LevelProgress/ProgressText").value("text", ""), "100%");
     EXPECT_EQ(object(won, "Canvas/LevelProgress/ProgressBar/Fill").value("fill", 0.0), 1.0);
     nlohmann::json frames = readJson(dir / "frames.json");
-    EXPECT_TRUE(active(frames, "Canvas/FrameChoicePanel")) << "the frame choice is open";
+    EXPECT_TRUE(active(frames, "Canvas/FrameChoice")) << "the frame choice is open";
     EXPECT_FALSE(active(frames, "Canvas/WinBanner"));
     std::filesystem::remove_all(dir);
 }

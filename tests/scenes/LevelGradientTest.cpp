@@ -2,6 +2,7 @@
 
 #include <set>
 
+#include "levels/FigurePicture.h"
 #include "levels/GamePlayManager.h"
 #include "levels/PieceManager.h"
 #include "platform/core/Engine.h"
@@ -62,6 +63,9 @@ TEST(LevelGradient, TheFinishedPictureKeepsTheDrawingsColours) {
     for (Transform* t : PieceManager::Instance->transform().children())
         if (t->gameObject().name() == "Picture") picture = t;
     ASSERT_NE(picture, nullptr);
+    // The picture's pieces are made when the cleared level shows it.
+    ASSERT_NE(picture->gameObject().getComponent<FigurePicture>(), nullptr);
+    picture->gameObject().getComponent<FigurePicture>()->build();
     std::multiset<std::tuple<float, float, float>> expected, shown;
     for (const auto& p : scene.level->pieces) expected.insert({p.color.r, p.color.g, p.color.b});
     for (Transform* copy : picture->children()) {

@@ -6,6 +6,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "scenes/SceneValues.h"
 #include "support/RunGame.h"
 
 // The game's panels played through a finger's taps (`tap PATH` presses whatever is drawn at the
@@ -116,9 +117,9 @@ quit
     EXPECT_TRUE(d[0].on("Canvas/OfflinePanel"));
     EXPECT_FALSE(d[0].has("Canvas/OfflinePanel/Panel/CloseButton")) << "no X to throw the earnings away";
     EXPECT_FALSE(d[1].on("Canvas/OfflinePanel"));
-    EXPECT_GE(coins(d[1]) - coins(d[0]), 60000.0) << "the back key claims the hour's earnings";
+    EXPECT_GE(coins(d[1]) - coins(d[0]), 60.0 * SceneValues::offlineBasePerMin) << "the back key claims the hour's earnings";
     EXPECT_FALSE(d[2].on("Canvas/OfflinePanel"));
-    EXPECT_GE(coins(d[2]) - coins(d[1]), 60000.0) << "so does a tap beside the panel";
+    EXPECT_GE(coins(d[2]) - coins(d[1]), 60.0 * SceneValues::offlineBasePerMin) << "so does a tap beside the panel";
 }
 
 TEST_F(PanelsRunTest, TheFinishedLevelShowsOnlyTheFrameChoiceUntilTheNextLevelIsBuilt) {

@@ -262,12 +262,8 @@ void Host::registerBuiltins() {
     });
     // For scripts that play as a player would: press what can be pressed, pass over the rest.
     addCommand("click-if", [this](const auto& args, std::string& error) {
-        if (!expectArgs(args, 1, "click-if PATH", error)) return false;
-        Button* button = findButton(args[0], error);
-        if (button == nullptr) return false;
-        std::string unreachable;
-        if (button->isActiveAndEnabled() && button->interactable() && reachable(*button, args[0], unreachable)) button->click();
-        return true;
+        if (!expectArgs(args, 1, "click-if PATH", error) || findButton(args[0], error) == nullptr) return false;
+        return !canClick(args[0]) || click(args[0], error);
     });
     // A finger's tap, delivered on the next frame to whatever is drawn there: in the middle of the
     // screen, or in the middle of a named UI object.
@@ -354,6 +350,12 @@ bool Host::click(const std::string& pathOrName, std::string& error) const {
     if (!reachable(*button, pathOrName, error)) return false;
     button->click();
     return true;
+}
+
+bool Host::canClick(const std::string& pathOrName) const {
+    std::string ignored;
+    Button* button = findButton(pathOrName, ignored);
+    return button != nullptr && button->isActiveAndEnabled() && button->interactable() && reachable(*button, pathOrName, ignored);
 }
 
 Button* Host::findButton(const std::string& pathOrName, std::string& error) const {

@@ -53,6 +53,9 @@ public:
     // Clicks a button by its scene path or unique name, as the script's `click` does: false with
     // `error` set when it is missing, not a button, inactive or not interactable.
     bool click(const std::string& pathOrName, std::string& error) const;
+    // True when click() would press the button: it exists, is active and interactable, and nothing
+    // drawn over it takes the press.
+    bool canClick(const std::string& pathOrName) const;
     Button* findButton(const std::string& pathOrName, std::string& error) const;
     // Runs the game; `registerScenes` fills the scene list before scene 0 loads. Returns the
     // process exit code.
