@@ -65,6 +65,14 @@ struct UpgradeSlot {
     Ref<Label>& next;
 };
 
+// Amounts grow long late in the game ("+259.1M"): they shrink to stay on one line inside the card.
+Label& oneLine(Label& label) {
+    label.wrap = false;
+    label.autoSize = true;
+    label.minFontSize = 24.0f;
+    return label;
+}
+
 // One of the four upgrade buttons: its name, its level, what the next level adds and the price.
 void upgradeButton(Transform& panel, const std::string& name, const std::string& title, float x, glm::vec4 color,
                    const UpgradeSlot& slot) {
@@ -75,9 +83,10 @@ void upgradeButton(Transform& panel, const std::string& name, const std::string&
     slot.level = &UiFactory::label(t, "Level", UiFactory::at({0.62f, 0.68f}, {120, 48}), "", 40);
     Label& next = UiFactory::label(t, "Next", UiFactory::at({0.5f, 0.46f}, {220, 80}), "", 64);
     next.bold = true;
+    oneLine(next);
     slot.next = &next;
     Image& price = UiFactory::image(t, "Price", UiFactory::at({0.5f, 0.16f}, {206, 76}), "pill", shade);
-    slot.cost = &UiFactory::label(price.transform(), "Cost", UiFactory::stretch(), "", 44);
+    slot.cost = &oneLine(UiFactory::label(price.transform(), "Cost", UiFactory::stretch(), "", 44));
     slot.button = &button;
     UiFactory::setSound(button, "purchase");
     button.gameObject().addComponent<UpgradeCardFx>()->price = &price;
