@@ -20,6 +20,8 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Label.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/OrientationLayout.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/CameraRigs.h"
 #include "scenes/LevelFactory.h"
 #include "scenes/SceneValues.h"
@@ -114,6 +116,10 @@ void buildGalleryCanvas(Scene& scene, GalleryNavigate& nav) {
                                             loadingBackground);
     nav.pictureNameText->richText = false; // a name is shown as written
     nav.pictureNameText->autoSize = true;
+    // A landscape window has room beside the picture rather than under it.
+    auto& layout = *canvas.gameObject().addComponent<OrientationLayout>();
+    RectTransform& infoRect = *info.getComponent<RectTransform>();
+    layout.entries.push_back({&infoRect, OrientationLayout::current(infoRect), {{1, 0.5f}, {1, 0.5f}, {600, 250}, {-40, 0}, {1, 0.5f}, 1.0f}});
     UiFactory::setSound(*nav.button_left, "step");
     UiFactory::setSound(*nav.button_right, "step");
     nav.GalleryCanvas = &canvas;
