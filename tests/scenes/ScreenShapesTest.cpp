@@ -37,8 +37,8 @@ Rect screenRect(const RectTransform& rect) {
     return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
 }
 
-bool overlap(const Rect& a, const Rect& b) {
-    constexpr float touch = 0.5f; // pixels: sharing an edge is not covering
+// `touch` pixels of a shared edge are not covering.
+bool overlap(const Rect& a, const Rect& b, float touch = 0.5f) {
     return a.x + touch < b.max().x && b.x + touch < a.max().x && a.y + touch < b.max().y && b.y + touch < a.max().y;
 }
 
@@ -84,6 +84,25 @@ TEST_P(ScreenShapesTest, TheFieldLiesUnderNoControl) {
         EXPECT_FALSE(overlap(field, screenRect(*t->gameObject().getComponent<RectTransform>())))
             << control << " lies over the field at " << named(GetParam());
     }
+}
+
+// No control sits on another, so a finger always knows what it presses. A breathing card and the
+// bouncing START may touch a neighbour by a hundredth of the screen at their largest.
+TEST_P(ScreenShapesTest, NoControlOverlapsAnother) {
+    PlayedLevel game(1);
+    run(game, 60); // the cards breathe: a second of it
+    const char* controls[] = {"MissionsButton", "PauseButton", "SettingsButton", "GalleryButton", "BaseButton",
+                              "BoostsButton", "LeaderboardButton", "StartButton", "BallAmountButton", "SpeedButton",
+                              "SizeButton", "DamageButton"};
+    std::vector<Rect> rects;
+    for (const char* c : controls) {
+        GameObject* object = game.engine.activeScene().find(c);
+        ASSERT_NE(object, nullptr) << c;
+        rects.push_back(screenRect(*object->getComponent<RectTransform>()));
+    }
+    for (std::size_t a = 0; a < rects.size(); ++a)
+        for (std::size_t b = a + 1; b < rects.size(); ++b)
+            EXPECT_FALSE(overlap(rects[a], rects[b], 0.01f * static_cast<float>(GetParam().width))) << controls[a] << " and " << controls[b] << " overlap at " << named(GetParam()) << ": " << rects[a].x << "," << rects[a].y << " " << rects[a].width << "x" << rects[a].height << " / " << rects[b].x << "," << rects[b].y << " " << rects[b].width << "x" << rects[b].height;
 }
 
 TEST_P(ScreenShapesTest, FloatingAmountsStayOnTheField) {
