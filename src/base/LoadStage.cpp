@@ -1,9 +1,7 @@
 #include "base/LoadStage.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/tween/TweenRunner.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/FillBar.h"
 
 using namespace platform;
 
@@ -29,19 +27,8 @@ void LoadStage::hit_loadGame() {
 
 // Every press runs its own bar and its own end step.
 void LoadStage::runBar(void (LoadStage::*done)()) {
-    if (progressImage) progressImage->setFillAmount(0.0f);
     setActive(loadingGO, true);
-    Ref<Image> bar = progressImage;
-    Ref<LoadStage> self = this;
-    Engine::current()
-        ->tweens()
-        .value(this, 0.0f, 1.0f, loadingSeconds,
-               [bar](float fill) {
-                   if (bar) bar->setFillAmount(fill);
-               })
-        .onComplete([self, done] {
-            if (self) (self.get()->*done)();
-        });
+    FillBar::run(this, progressImage, loadingSeconds, [this, done] { (this->*done)(); });
 }
 
 void LoadStage::do_loadStage() {

@@ -1,10 +1,8 @@
 #include "base/ToggleBase.h"
 
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
-#include "platform/tween/TweenRunner.h"
 #include "platform/ui/Canvas.h"
-#include "platform/ui/Image.h"
+#include "platform/ui/FillBar.h"
 
 using namespace platform;
 
@@ -36,16 +34,7 @@ void ToggleBase::showLevel() {
 }
 
 void ToggleBase::runBar(const Ref<Image>& bar, void (ToggleBase::*done)()) {
-    Ref<ToggleBase> self = this;
-    Engine::current()
-        ->tweens()
-        .value(this, 0.0f, 1.0f, loadingSeconds,
-               [bar](float fill) {
-                   if (bar) bar->setFillAmount(fill);
-               })
-        .onComplete([self, done] {
-            if (self) (self.get()->*done)();
-        });
+    FillBar::run(this, bar, loadingSeconds, [this, done] { (this->*done)(); }, false);
 }
 
 void ToggleBase::hidePanels() {

@@ -82,3 +82,15 @@ void CameraBoundsFit::fit() {
     const glm::quat rotation = transform().rotation();
     transform().setPosition(centre + rotation * glm::vec3(r.shift, -r.distance));
 }
+
+Rect CameraBoundsFit::pointsOnScreen() const {
+    const Camera* camera = getComponent<Camera>();
+    if (camera == nullptr || points.empty()) return {};
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    for (const glm::vec3& p : points) {
+        const glm::vec2 s(camera->worldToScreenPoint(p));
+        lo = glm::min(lo, s);
+        hi = glm::max(hi, s);
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}

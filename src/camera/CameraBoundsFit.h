@@ -31,6 +31,9 @@ public:
 
     // The free area in fractions of the screen, from the bottom-left.
     platform::Rect freeArea() const;
+    // The screen rectangle (pixels) the points cover as the camera shows them now; empty without
+    // points or a camera.
+    platform::Rect pointsOnScreen() const;
     // Places the camera (or sets the rig's distance) now.
     void fit();
 

@@ -23,20 +23,25 @@ void UpgradeCardFx::start() {
 
 void UpgradeCardFx::lateUpdate() {
     if (punch_.isActive()) return;
-    float scale = 1.0f;
+    const float current = transform().localScale().x;
+    if (current != written_) restScale_ = current;
+    float breath = 1.0f;
     if (button_ && button_->interactable()) {
         const float t = static_cast<float>(Engine::current()->clock().unscaledTime);
-        scale += pulseAmount * 0.5f * (1.0f - std::cos(glm::two_pi<float>() * pulseRate * t));
+        breath += pulseAmount * 0.5f * (1.0f - std::cos(glm::two_pi<float>() * pulseRate * t));
     }
-    transform().setLocalScale(glm::vec3(scale));
+    written_ = restScale_ * breath;
+    transform().setLocalScale(glm::vec3(written_));
 }
 
 // A click only reaches a card the player can afford, so every click is a purchase.
 void UpgradeCardFx::bought() {
     TweenRunner& tweens = Engine::current()->tweens();
     if (punch_.isActive()) punch_.kill(true);
-    transform().setLocalScale(glm::vec3(1.0f));
-    punch_ = tweens.punchScale(transform(), glm::vec3(punchAmount), punchDuration, 8, 0.6f);
+    // The punch ends where it starts: at the card's own scale, which the next breath finds again.
+    written_ = restScale_;
+    transform().setLocalScale(glm::vec3(restScale_));
+    punch_ = tweens.punchScale(transform(), glm::vec3(punchAmount * restScale_), punchDuration, 8, 0.6f);
     if (!price) return;
     if (flash_.isActive()) flash_.kill(true);
     Image* pill = price.get();

@@ -11,7 +11,8 @@ class Image;
 } // namespace platform
 
 // The life of an upgrade card: while the player can afford it, it breathes gently; a purchase
-// punches it and flashes its price.
+// punches it and flashes its price. Both go on top of the card's own scale, the one the screen's
+// layout gives it (smaller cards on a landscape window).
 class UpgradeCardFx : public platform::Component {
 public:
     // Scene data.
@@ -32,6 +33,8 @@ private:
 
     platform::Ref<platform::Button> button_;
     glm::vec4 priceColor_{1.0f};
+    float restScale_ = 1.0f; // the card's own scale
+    float written_ = 1.0f;   // the scale the breath set last: any other was set by the layout
     platform::TweenHandle punch_;
     platform::TweenHandle flash_;
 };

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 
@@ -14,6 +16,8 @@ public:
 
     // Scene data: draws the frame around the picture.
     platform::Ref<platform::SpriteRenderer> spriteRenderer;
+    // Scene data: what the picture shows, named under it ("" names nothing).
+    std::string pictureName;
 
     // `value` is the chosen frame number; 0 (or a number without a sprite) shows no frame.
     void setGalleryFrame(bool lockToggle, int value);

@@ -1,16 +1,18 @@
 #include "gallery/GalleryNavigate.h"
 
 #include <algorithm>
+#include <cctype>
+#include <string>
 
 #include "gallery/GalleryFrame.h"
 #include "gallery/GalleryFrameManager.h"
-#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
-#include "platform/tween/TweenRunner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/FillBar.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 
 using namespace platform;
 
@@ -75,6 +77,20 @@ void GalleryNavigate::showCurrentGallery() {
     const auto& pictures = galleryFrameManager->galleryFrames;
     for (int i = 1; i <= lastIndex(); ++i)
         if (pictures[i]) pictures[i]->gameObject().setActive(i == currentGalleryFrame);
+    showPictureInfo();
+}
+
+// Capitals like the rest of the screen; letters beyond ASCII are shown as written.
+void GalleryNavigate::showPictureInfo() {
+    const int last = lastIndex();
+    if (placeText) placeText->setText(std::to_string(currentGalleryFrame) + " / " + std::to_string(last));
+    if (!pictureNameText) return;
+    std::string name;
+    if (currentGalleryFrame >= 1 && currentGalleryFrame <= last)
+        if (const Ref<GalleryFrame>& picture = galleryFrameManager->galleryFrames[currentGalleryFrame]) name = picture->pictureName;
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x80) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    pictureNameText->setText(name);
 }
 
 void GalleryNavigate::updateButtons() {
@@ -116,15 +132,7 @@ void GalleryNavigate::hideLevelCameras(bool hide) {
 
 void GalleryNavigate::runLoadingBar(std::function<void()> done) {
     loading_.kill();
-    if (loadingBar) loadingBar->setFillAmount(0.0f);
-    Ref<Image> bar = loadingBar;
-    loading_ = Engine::current()->tweens()
-                   .value(this, 0.0f, 1.0f, loadingSeconds,
-                          [bar](float fill) {
-                              if (bar) bar->setFillAmount(fill);
-                          })
-                   .setUnscaled()
-                   .onComplete(std::move(done));
+    loading_ = FillBar::run(this, loadingBar, loadingSeconds, std::move(done)).setUnscaled();
 }
 
 void GalleryNavigate::dumpGlobal(nlohmann::json& root) const {

@@ -13,6 +13,7 @@ class Camera;
 class Canvas;
 class GameObject;
 class Image;
+class Label;
 } // namespace platform
 
 // The gallery screen: opens over the level behind a loading bar, steps through the finished
@@ -32,6 +33,9 @@ public:
     platform::Ref<platform::Image> loadingBar;
     platform::Ref<platform::GameObject> galleryCam;
     platform::Ref<platform::GameObject> galleryRoot;
+    // Where the picture on show stands in the collection ("3 / 50") and what it shows.
+    platform::Ref<platform::Label> placeText;
+    platform::Ref<platform::Label> pictureNameText;
 
     // Level number of the picture on show.
     int currentGalleryFrame = 1;
@@ -51,6 +55,7 @@ protected:
 private:
     void showGalleryUI();
     void showCurrentGallery();
+    void showPictureInfo();
     void updateButtons();
     void setButtonActive(const platform::Ref<platform::Button>& button, bool active);
     bool isFinished(int levelNumber) const;

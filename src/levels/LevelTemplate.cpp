@@ -197,6 +197,23 @@ void readGradient(const nlohmann::json& list, LevelTemplate& t) {
     for (std::size_t i = 0; i < list.size(); ++i) t.gradient.push_back(color(list[i], "gradient[" + std::to_string(i) + "]"));
 }
 
+// Shown on the gallery screen: a short line of printable text. The reader has checked the UTF-8
+// already; characters are counted, not bytes.
+std::string pictureName(const nlohmann::json& v) {
+    if (!v.is_string()) fail("picture", "expected a text");
+    const std::string& text = v.get_ref<const std::string&>();
+    std::size_t characters = 0;
+    for (unsigned char c : text) {
+        if (c < 0x20 || c == 0x7f) fail("picture", "holds a control character");
+        if ((c & 0xc0) != 0x80) ++characters;
+    }
+    if (text.find_first_not_of(' ') == std::string::npos) fail("picture", "must not be empty");
+    if (characters > LevelTemplate::maxPictureLength)
+        fail("picture", std::to_string(characters) + " characters, more than the " + std::to_string(LevelTemplate::maxPictureLength) +
+                            " that fit under a gallery picture");
+    return text;
+}
+
 void readField(const nlohmann::json& field, LevelTemplate& t) {
     if (!field.is_object()) fail("field", "expected {\"width\": .., \"depth\": ..}");
     t.fieldSize = {number(member(field, "width", "field."), "field.width"), number(member(field, "depth", "field."), "field.depth")};
@@ -226,6 +243,7 @@ std::optional<LevelTemplate> LevelTemplate::parse(const nlohmann::json& document
             if (!it->is_string()) fail("name", "expected a text");
             t.name = it->get<std::string>();
         }
+        if (auto it = document.find("picture"); it != document.end()) t.picture = pictureName(*it);
         if (auto it = document.find("position"); it != document.end()) t.position = vector3(*it, "position", kMaxOffset);
         if (auto it = document.find("rotation"); it != document.end()) t.rotation = vector3(*it, "rotation", kMaxAngle);
         readField(member(document, "field", ""), t);

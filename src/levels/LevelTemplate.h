@@ -32,6 +32,9 @@ struct LevelTemplate {
     };
 
     std::string name;
+    // What the figure shows ("heart"), under its picture in the gallery; empty when the template
+    // names none.
+    std::string picture;
     glm::vec3 position{0.0f};
     glm::vec3 rotation{0.0f}; // Euler degrees
     glm::vec2 fieldSize{20.0f, 20.0f};
@@ -49,4 +52,7 @@ struct LevelTemplate {
                                               std::string& error);
     // "#rrggbb" → colour in 0..1.
     static std::optional<glm::vec3> parseColor(const std::string& text);
+
+    // The longest picture name, in characters, that fits under a gallery picture.
+    static constexpr std::size_t maxPictureLength = 24;
 };

@@ -1,5 +1,7 @@
 #include "playfield/PoolManager.h"
 
+#include <algorithm>
+
 #include "platform/audio/AudioSource.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
@@ -9,6 +11,7 @@
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/RectTransform.h"
 #include "playfield/PlayfieldSound.h"
+#include "playfield/RewardFX.h"
 #include "playfield/UI_CoinTextAnim.h"
 #include "playfield/UI_DiamondFX.h"
 #include "playfield/UI_SingleNoteFX.h"
@@ -62,13 +65,34 @@ GameObject* PoolManager::spawnUI(Pool* pool, glm::vec3 screenPoint) const {
     return pool ? pool->spawn(screenPoint, glm::quat(1, 0, 0, 0), notesParent.get()) : nullptr;
 }
 
+GameObject* PoolManager::spawnFloating(Pool* pool, glm::vec3 worldPoint) const {
+    GameObject* item = spawnUI(pool, floatingPoint(worldPoint));
+    if (item != nullptr) keepInFloatingArea(*item);
+    return item;
+}
+
+// The whole item at full size, from where it appears to the top of its rise; an area too small
+// for it gets it in its middle.
+void PoolManager::keepInFloatingArea(GameObject& item) const {
+    const std::optional<Rect> area = floatingArea ? floatingArea() : std::nullopt;
+    const auto* rect = item.getComponent<RectTransform>();
+    if (!area || rect == nullptr) return;
+    const glm::vec2 pixelsPerUnit(notesParent ? notesParent->lossyScale() : glm::vec3(1.0f));
+    const glm::vec2 half = rect->sizeDelta() * pixelsPerUnit * 0.5f;
+    auto keep = [](float v, float low, float high) { return low <= high ? std::clamp(v, low, high) : (low + high) * 0.5f; };
+    glm::vec3 p = item.transform().position();
+    p.x = keep(p.x, area->x + half.x, area->max().x - half.x);
+    p.y = keep(p.y, area->y + half.y, area->max().y - half.y - RewardFX::riseHeight);
+    item.transform().setPosition(p);
+}
+
 void PoolManager::spawnCoinText(const BigValue& Value, glm::vec3 TextPos) {
-    if (GameObject* item = spawnUI(pool_coinText, floatingPoint(TextPos)))
+    if (GameObject* item = spawnFloating(pool_coinText, TextPos))
         if (auto* text = item->getComponent<UI_CoinTextAnim>()) text->doMoveUp(Value);
 }
 
 void PoolManager::spawnDiamondFX(glm::vec3 FXPos) {
-    if (GameObject* item = spawnUI(diamondPool, floatingPoint(FXPos)))
+    if (GameObject* item = spawnFloating(diamondPool, FXPos))
         if (auto* diamond = item->getComponent<UI_DiamondFX>()) diamond->doMoveUp();
     playArrival(diamondDropSound);
 }

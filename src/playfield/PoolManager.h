@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <optional>
 
 #include <glm/glm.hpp>
 
@@ -9,6 +10,7 @@
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
 #include "platform/core/Sequence.h"
+#include "platform/render/Rect.h"
 #include "platform/tween/TweenHandle.h"
 
 class BallSpawner;
@@ -50,6 +52,9 @@ public:
     platform::Ref<platform::AudioSource> diamondDropSound;
     platform::Ref<platform::AudioSource> noteArriveSound;
     platform::Ref<platform::AudioSource> diamondArriveSound;
+    // Where the floating amounts and diamonds stay from their start to the top of their rise, in
+    // screen pixels: the play field as the camera shows it, clear of the HUD. None: anywhere.
+    std::function<std::optional<platform::Rect>()> floatingArea;
 
     // Where notes fly: the middle of the coin counter, read again as each note sets off. The canvas
     // is laid out only after the manager starts, and a window can be resized during play.
@@ -90,5 +95,8 @@ private:
     void punch(platform::TweenHandle& tween, const platform::Ref<platform::Transform>& counter,
                const platform::Ref<platform::AudioSource>& arrival);
     platform::GameObject* spawnUI(platform::Pool* pool, glm::vec3 screenPoint) const;
+    // An amount or a diamond floating up from a world point, moved into floatingArea.
+    platform::GameObject* spawnFloating(platform::Pool* pool, glm::vec3 worldPoint) const;
+    void keepInFloatingArea(platform::GameObject& item) const;
     glm::vec3 readNoteTarget();
 };

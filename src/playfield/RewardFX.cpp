@@ -28,7 +28,7 @@ void RewardFX::floatUp(Graphic& graphic, std::function<void()> done) {
     tweens.fade(&graphic, 1.0f, 0.1f);
     transform().setLocalScale(glm::vec3(0.1f));
     tweens.scale(transform(), glm::vec3(1.0f), 0.5f).setEase(Ease::OutSine);
-    tweens.moveY(transform(), transform().position().y + 155.0f, 1.25f).setEase(Ease::InOutSine).onComplete(std::move(done));
+    tweens.moveY(transform(), transform().position().y + riseHeight, 1.25f).setEase(Ease::InOutSine).onComplete(std::move(done));
     tweens.fade(&graphic, 0.0f, 0.3f).setDelay(0.75f);
 }
 

@@ -17,12 +17,15 @@ class Graphic;
 // starts clean.
 class RewardFX : public platform::Component, public platform::IPoolable {
 public:
+    // How far a floating item rises, in screen pixels.
+    static constexpr float riseHeight = 155.0f;
+
     void onDespawned() override;
 
 protected:
     void awake() override;
 
-    // Rises 155 pixels while growing in and fading out, then calls `done`.
+    // Rises riseHeight pixels while growing in and fading out, then calls `done`.
     void floatUp(platform::Graphic& graphic, std::function<void()> done);
     void returnToPool(float delay);
 

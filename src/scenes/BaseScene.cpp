@@ -24,6 +24,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshInstances.h"
 #include "platform/storage/Resources.h"
+#include "platform/ui/BackKey.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
@@ -232,9 +233,9 @@ GameObject& buildScreen(Scene& scene, BaseManager& base, UpgradeCalculate& ledge
     base.UI_2D_Parent = &ui.transform();
 
     GameObject& back = UiFactory::node(root, "BackPanel", UiFactory::stretch());
-    UiFactory::button(back.transform(), "BaseBackButton", UiFactory::corner({0, 1}, {220, 110}, {30, -260}), "BACK", blue)
-        .onClick()
-        .add(&load, &LoadStage::hit_loadGame);
+    Button& leave = UiFactory::button(back.transform(), "BaseBackButton", UiFactory::corner({0, 1}, {220, 110}, {30, -260}), "BACK", blue);
+    leave.onClick().add(&load, &LoadStage::hit_loadGame);
+    leave.gameObject().addComponent<BackKey>(); // the back key leaves the base as BACK does
     base.backButtonPanel = &back;
     canvas.gameObject().setActive(false);
     return canvas.gameObject();

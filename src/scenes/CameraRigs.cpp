@@ -16,6 +16,7 @@
 #include "platform/render/SpriteLibrary.h"
 #include "platform/ui/RectTransform.h"
 #include "playfield/Cube.h"
+#include "playfield/PoolManager.h"
 
 using namespace platform;
 
@@ -59,6 +60,13 @@ void CameraRigs::frameLevel(CameraBoundsFit& fit, GameObject& level) {
     for (Transform* part : field->children()) addBoxCorners(fit.points, *part);
     fit.centre = field->position();
     fit.fit();
+}
+
+void CameraRigs::keepEffectsOnField(CameraBoundsFit& fit, PoolManager& effects) {
+    effects.floatingArea = [f = Ref<CameraBoundsFit>(&fit)]() -> std::optional<Rect> {
+        if (!f || f->points.empty()) return std::nullopt;
+        return f->pointsOnScreen();
+    };
 }
 
 void CameraRigs::shakeOnBreaks(CamShake& shake, GameObject& level) {

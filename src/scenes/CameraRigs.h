@@ -13,6 +13,7 @@ class Transform;
 } // namespace platform
 class CameraBoundsFit;
 class CamShake;
+class PoolManager;
 
 // The game scene's camera rigs: the level camera kept on the whole field in the screen the UI
 // leaves free, the shake it listens to, the gallery's orbit around the framed picture, and the
@@ -26,6 +27,8 @@ public:
     static CameraBoundsFit& fitLevelCamera(platform::Camera& camera, Covers covers);
     // Points the fit at a freshly built level's field: its floor and walls.
     static void frameLevel(CameraBoundsFit& fit, platform::GameObject& level);
+    // The amounts and diamonds floating up from the bumpers stay on the field `fit` frames.
+    static void keepEffectsOnField(CameraBoundsFit& fit, PoolManager& effects);
     // A shake when the figure is cleared and a smaller one when a cube of `level` breaks.
     static void shakeOnBreaks(CamShake& shake, platform::GameObject& level);
     static CamShake& buildShake(platform::Scene& scene);

@@ -18,7 +18,10 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/Label.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/OrientationLayout.h"
+#include "platform/ui/RectTransform.h"
 #include "scenes/CameraRigs.h"
 #include "scenes/LevelFactory.h"
 #include "scenes/SceneValues.h"
@@ -50,9 +53,10 @@ GalleryFrame& buildPicture(Transform& root, int n) {
     GameObject& level = object.scene().createObject("Level " + std::to_string(n), &object.transform());
     level.addComponent<GalleryLevel>();
     std::string error;
-    if (auto figure = LevelFactory::load(GameManager::levelsPath + std::to_string(n), error))
+    if (auto figure = LevelFactory::load(GameManager::levelsPath + std::to_string(n), error)) {
         level.addComponent<SpriteRenderer>()->setSprite(LevelPicture::draw(*figure, pictureSize));
-    else
+        frame.pictureName = figure->picture;
+    } else
         Log::warning("Gallery picture ", n, " stays empty: ", error);
     object.setActive(false);
     return frame;
@@ -103,6 +107,19 @@ void buildGalleryCanvas(Scene& scene, GalleryNavigate& nav) {
                                          buttonColour);
     nav.button_right = &UiFactory::button(t, "RightButton", UiFactory::corner({1, 0}, {200, 130}, {-60, 160}), ">",
                                           buttonColour);
+    // Between the arrows: the place in the collection, the picture's name under it.
+    GameObject& info = UiFactory::node(t, "PictureInfo", UiFactory::corner({0.5f, 0}, {600, 250}, {0, 130}));
+    nav.placeText = &UiFactory::label(info.transform(), "PlaceText", UiFactory::at({0.5f, 0.75f}, {600, 110}), "", 72.0f,
+                                      loadingBackground);
+    nav.placeText->bold = true;
+    nav.pictureNameText = &UiFactory::label(info.transform(), "PictureName", UiFactory::at({0.5f, 0.28f}, {600, 100}), "", 56.0f,
+                                            loadingBackground);
+    nav.pictureNameText->richText = false; // a name is shown as written
+    nav.pictureNameText->autoSize = true;
+    // A landscape window has room beside the picture rather than under it.
+    auto& layout = *canvas.gameObject().addComponent<OrientationLayout>();
+    RectTransform& infoRect = *info.getComponent<RectTransform>();
+    layout.entries.push_back({&infoRect, OrientationLayout::current(infoRect), {{1, 0.5f}, {1, 0.5f}, {600, 250}, {-40, 0}, {1, 0.5f}, 1.0f}});
     UiFactory::setSound(*nav.button_left, "step");
     UiFactory::setSound(*nav.button_right, "step");
     nav.GalleryCanvas = &canvas;
@@ -121,7 +138,7 @@ GalleryNavigate& GalleryScene::build(Scene& scene, Transform& levelCanvasRoot) {
     nav.LevelCanvas = levelCanvasRoot.gameObject().getComponent<Canvas>();
     buildGalleryCanvas(scene, nav);
     CameraRigs::buildGalleryRig(*nav.galleryCam, nav.galleryRoot->transform(), frameSize,
-                                CameraRigs::covers(nav.GalleryCanvas->transform(), {"Title", "BackButton", "LeftButton", "RightButton"}));
+                                CameraRigs::covers(nav.GalleryCanvas->transform(), {"Title", "BackButton", "LeftButton", "RightButton", "PictureInfo"}));
     buildLoading(scene, nav);
 
     Ref<GalleryNavigate> opener = &nav;

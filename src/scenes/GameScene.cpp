@@ -24,6 +24,7 @@
 #include "platform/render/Camera.h"
 #include "playfield/BallSpawner.h"
 #include "playfield/BallTemplate.h"
+#include "playfield/PoolManager.h"
 #include "scenes/CameraRigs.h"
 #include "scenes/CubeBadges.h"
 #include "scenes/FeedbackScene.h"
@@ -155,7 +156,8 @@ void GameScene::build(Scene& scene) {
     LandscapeLayout::build(*screen.canvas);
     CameraBoundsFit& fit = CameraRigs::fitLevelCamera(
         camera, CameraRigs::covers(*screen.canvas, {"TopBar", "LevelProgress", "UpgradePanel", "MissionsButton", "PauseButton",
-                                                    "SettingsButton", "GalleryButton", "BoostsButton", "LeaderboardButton"}));
+                                                    "SettingsButton", "GalleryButton", "BaseButton", "BoostsButton", "LeaderboardButton"}));
+    if (screen.effects) CameraRigs::keepEffectsOnField(fit, *screen.effects);
     wireLevels(game, upgrades, camera, screen, {fit, CameraRigs::buildShake(scene)});
     GuideScene::build(scene, {game, upgrades, tap, *managers.getComponent<AnalyticsBridge>(), screen});
     CameraRigs::buildCursor(scene);

@@ -36,6 +36,8 @@ void LandscapeLayout::build(Transform& root) {
         const glm::vec2 cell(i % 2 ? 0.73f : 0.27f, i < 2 ? 0.74f : 0.26f);
         place(layout, root, cards[i], anchoredAt(cell, {236, 360}, cardScale));
     }
+    // The column takes the right edge, so BASE goes to the left one, under GALLERY.
+    place(layout, root, "BaseButton", Placement{{0, 0}, {0, 0}, {260, 110}, {30, 300}, {0, 0}, 1.0f});
     place(layout, root, "StartUI/StartButton", anchoredAt({fieldCentreX, 0.13f}, {480, 150}));
     place(layout, root, "TapHint", anchoredAt({fieldCentreX, 0.035f}, {900, 60}));
     place(layout, root, "FailStamp", anchoredAt({fieldCentreX, 0.45f}, {720, 300}));

@@ -17,6 +17,7 @@
 #include "scenes/MissionsPanel.h"
 #include "scenes/SceneValues.h"
 #include "scenes/SettingsPanel.h"
+#include "playfield/PoolManager.h"
 #include "playfield/RewardEffectsScene.h"
 #include "platform/core/Scene.h"
 #include "platform/ui/Button.h"
@@ -198,7 +199,7 @@ LevelScreen::Built LevelScreen::build(Scene& scene, const Managers& m) {
     MissionsPanel::build(root, m.missions);
     LeaderboardPanel::build(root, m.upgrades.gameObject(), m.ledger);
     SettingsPanel::build(root, m.upgrades.gameObject());
-    Built built{LevelOutcomeScene::buildScreen(root), &upgradePanel, &root, &badges};
+    Built built{LevelOutcomeScene::buildScreen(root), &upgradePanel, &root, &badges, {}};
 
     // The loading screen and the fade cover everything, panels included, and take no press.
     Modal& loading = UiFactory::backdrop(root, "LoadingPanel", {0.13f, 0.11f, 0.22f, 1}, UiLayers::loading);
@@ -209,6 +210,6 @@ LevelScreen::Built LevelScreen::build(Scene& scene, const Managers& m) {
 
     // Over the level's HUD and under the panels: the coins a bumper pays must not float over an
     // open panel.
-    RewardEffectsScene::build(scene, {root, counters.coins, counters.diamonds, &m.camera, &m.ballSpawner});
+    built.effects = &RewardEffectsScene::build(scene, {root, counters.coins, counters.diamonds, &m.camera, &m.ballSpawner});
     return built;
 }

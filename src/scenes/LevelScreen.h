@@ -10,6 +10,7 @@ class BallSpawner;
 class GameManager;
 class MissionManager;
 class OfflineRewards;
+class PoolManager;
 class TapControll;
 class UpgradeCalculate;
 class UpgradeManager;
@@ -35,6 +36,7 @@ public:
         platform::Ref<platform::GameObject> upgradePanel;
         platform::Ref<platform::Transform> canvas;
         platform::Ref<platform::Transform> cubeBadges;
+        platform::Ref<PoolManager> effects;
     };
     static Built build(platform::Scene& scene, const Managers& managers);
 };

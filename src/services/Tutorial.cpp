@@ -9,6 +9,7 @@
 #include "platform/core/GameObject.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/Modal.h"
 #include "services/AnalyticsBridge.h"
 
 using namespace platform;
@@ -37,9 +38,12 @@ Transform* Tutorial::target(int step) const {
     }
 }
 
+// Every step points at the level's own screen: while a panel covers it (a loading screen, the
+// gallery, a panel the player or the game opened) the hand waits, and it comes back with the step
+// where it was once the panel closes.
 void Tutorial::lateUpdate() {
     const int step = currentStep();
-    Transform* at = target(step);
+    Transform* at = Modal::top() != nullptr ? nullptr : target(step);
     shown_ = at ? step : 0;
     if (hand) hand->gameObject().setActive(at != nullptr);
     if (at == nullptr) return;

@@ -16,7 +16,8 @@ class Transform;
 // The first-time tutorial: a hand points at START, then at the BALLS card once it can be bought,
 // then at the field ("TAP TO SPEED UP!") once balls fly. Each step is reported to analytics as
 // it starts and when the player does it; the steps done are kept under "tutorialStep", so the
-// tutorial runs once per install and goes on where it stopped. The hand never takes a press.
+// tutorial runs once per install and goes on where it stopped. The hand never takes a press, and
+// hides while a panel is open over the level's screen.
 class Tutorial : public platform::Component {
 public:
     static constexpr const char* tutorialStepS = PreferenceKeys::tutorialStep; // steps done, 0 … stepCount

@@ -1,9 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <string>
 #include <vector>
 
 #include "levels/FrameSprites.h"
+#include "levels/GameManager.h"
+#include "platform/ui/Label.h"
+#include "scenes/LevelFactory.h"
 #include "gallery/GalleryLevel.h"
 #include "gallery/IGalleryRecords.h"
 #include "persistence/RecordReader.h"
@@ -41,6 +45,7 @@ TEST_P(GalleryStepping, ShowsThePictureAndOnlyLeadsToFinishedOnes) {
     EXPECT_EQ(GalleryWorld::shown(world.nav->button_left), s.left);
     EXPECT_EQ(GalleryWorld::shown(world.nav->button_right), s.right);
     for (int n = 1; n <= last; ++n) EXPECT_EQ(world.picture(n).gameObject().activeSelf(), n == s.shown) << n;
+    EXPECT_EQ(world.nav->placeText->text(), std::to_string(s.shown) + " / " + std::to_string(last));
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -52,6 +57,26 @@ INSTANTIATE_TEST_SUITE_P(
                       Stepping{"BeforeTheLastWhenItIsNot", {last - 2, last - 1}, "", last - 1, true, false},
                       Stepping{"RightStopsAtTheLast", {last - 1, last}, "LRRR", last, true, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// The name under each picture is the one its level template gives, in capitals.
+TEST(Gallery, NamesThePictureOnShow) {
+    GalleryWorld world;
+    for (int level : {1, 2, 3}) IGalleryRecords::current()->setLevelFrame(level, 2);
+    world.nav->hit_showGallery();
+    auto nameOf = [](int n) {
+        std::string error;
+        auto level = LevelFactory::load(GameManager::levelsPath + std::to_string(n), error);
+        std::string name = level ? level->picture : error;
+        for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+        return name;
+    };
+    EXPECT_EQ(world.nav->pictureNameText->text(), nameOf(3));
+    world.nav->hit_left();
+    EXPECT_EQ(world.nav->placeText->text(), "2 / " + std::to_string(last));
+    EXPECT_EQ(world.nav->pictureNameText->text(), nameOf(2));
+    EXPECT_FALSE(nameOf(2).empty());
+    EXPECT_NE(nameOf(2), nameOf(3));
+}
 
 TEST(Gallery, AFiledLevelShowsItsFigureInTheChosenFrame) {
     GalleryWorld world;

@@ -5,7 +5,7 @@
 namespace {
 nlohmann::json validLevel() {
     return nlohmann::json::parse(R"({
-        "name": "Level 1", "position": [0, 0, 0], "rotation": [0, 0, 0],
+        "name": "Level 1", "picture": "two hearts", "position": [0, 0, 0], "rotation": [0, 0, 0],
         "field": {"width": 20, "depth": 20},
         "figure": {"pieceSize": 0.5, "palette": {"a": "#ff0000", "b": "#00ff00"},
                    "layers": [["ab.", "bba"], ["a..", "..."]]},
@@ -25,6 +25,7 @@ TEST(LevelTemplateTest, ReadsTheFigureGridWithItsPalette) {
     EXPECT_EQ(level->pieces[5].cell, glm::ivec3(0, 1, 0)); // upper layer comes after the bottom one
     EXPECT_EQ(level->bumpers.size(), 1u);
     EXPECT_EQ(level->gradient.size(), 2u);
+    EXPECT_EQ(level->picture, "two hearts");
 }
 
 TEST(LevelTemplateTest, CubesAndPaintingAreOptional) {
@@ -87,6 +88,11 @@ TEST(LevelTemplateTest, BadDocumentsNameTheFileAndTheField) {
          "field 'figure.layers': 4097 pieces, more than the 4096"},
         {"/bumpers", std::vector<nlohmann::json>(33, {{"x", 0}, {"z", 0}}), "field 'bumpers': 33 bumpers, more than the 32"},
         {"/gradient", std::vector<std::string>(17, "#000000"), "field 'gradient': 17 colours, more than the 16"},
+        // The picture's name is shown under it in the gallery.
+        {"/picture", 7, "field 'picture': expected a text"},
+        {"/picture", "  ", "field 'picture': must not be empty"},
+        {"/picture", "tab\tbed", "field 'picture': holds a control character"},
+        {"/picture", std::string(25, 'x'), "field 'picture': 25 characters, more than the 24"},
     };
     for (const Case& c : cases) {
         nlohmann::json doc = validLevel();
@@ -102,4 +108,11 @@ TEST(LevelTemplateTest, BadDocumentsNameTheFileAndTheField) {
     EXPECT_FALSE(LevelTemplate::parse(missing, "x.json", error));
     EXPECT_EQ(error, "x.json: field 'figure': missing");
     EXPECT_FALSE(LevelTemplate::parse(nlohmann::json::array(), "x.json", error));
+
+    // Characters, not bytes, count: 24 two-byte letters fit.
+    nlohmann::json wide = validLevel();
+    std::string accents;
+    for (int i = 0; i < 24; ++i) accents += "\u00e9";
+    wide["picture"] = accents;
+    EXPECT_TRUE(LevelTemplate::parse(wide, "x.json", error)) << error;
 }

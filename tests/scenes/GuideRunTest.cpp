@@ -85,3 +85,24 @@ TEST(GuideRunTest, TheWinBannerShowsOverTheConfettiAndTheHintsHide) {
     EXPECT_FALSE(active(frames, "Canvas/WinBanner"));
     std::filesystem::remove_all(dir);
 }
+
+// The hand points at the level's screen only: any panel over it hides the hand, whichever way the
+// panel closes it comes back on the same step, and the step is not counted done meanwhile.
+TEST(GuideRunTest, TheTutorialHandWaitsWhileAPanelIsOpen) {
+    auto dir = freshDataDir("tutorial-panels");
+    const std::string hand = "Canvas/TutorialHand";
+    auto at = [&](const std::string& tag) { return " " + (dir / (tag + ".json")).string() + "\n"; };
+    GameRun run = play(dir, "wait 1.5\nclick BoostsButton\nwait 0.2\ndump" + at("boosts") + "key escape\nwait 0.2\ndump" +
+                                at("closed") + "click SettingsButton\nwait 0.2\ndump" + at("settings") +
+                                "tap Canvas/LevelProgress\nwait 0.2\ndump" + at("beside") + "click StartButton\nwait 0.3\n" +
+                                "click PauseButton\nwait 0.2\ndump" + at("paused") +
+                                "tap Canvas/PauseMenu/Panel/CloseButton\nwait 0.3\ndump" + at("resumed"));
+    ASSERT_EQ(run.exitCode, 0) << run.output;
+    for (const char* open : {"boosts", "settings", "paused"})
+        EXPECT_FALSE(active(readJson(dir / (std::string(open) + ".json")), hand)) << open;
+    for (const char* closed : {"closed", "beside", "resumed"})
+        EXPECT_TRUE(active(readJson(dir / (std::string(closed) + ".json")), hand)) << closed;
+    const std::vector<std::string> steps{"start 1", "complete 1", "start 2"};
+    EXPECT_EQ(tutorialReports(dir), steps);
+    std::filesystem::remove_all(dir);
+}

@@ -15,6 +15,7 @@ TEST(LevelTemplatesTest, AllFiftyLoadAndLeaveTheBallsRoom) {
         ASSERT_TRUE(level) << error;
         SCOPED_TRACE(path);
         EXPECT_FALSE(level->pieces.empty());
+        EXPECT_FALSE(level->picture.empty()) << "the gallery names every picture";
         EXPECT_GE(std::max(level->gridSize.x, level->gridSize.z), 11); // about 12 × 12 at the smallest
         EXPECT_LE(std::max(level->gridSize.x, level->gridSize.z), 32);
         EXPECT_LE(level->gridSize.y, 3);

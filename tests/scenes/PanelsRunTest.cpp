@@ -152,3 +152,102 @@ quit
     EXPECT_TRUE(d[3].on("Canvas/StartUI")) << "back with the next level";
     EXPECT_EQ(d[3].json["GameManager"]["LevelNumber"], 2);
 }
+
+namespace {
+struct PlayerPanel {
+    const char* opener;
+    const char* path;
+};
+const PlayerPanel playerPanels[] = {{"BoostsButton", "Canvas/BoostsPanel"},
+                                    {"MissionsButton", "Canvas/MissionsPanel"},
+                                    {"LeaderboardButton", "Canvas/LeaderboardPanel"},
+                                    {"SettingsButton", "Canvas/SettingsPanel"},
+                                    {"PauseButton", "Canvas/PauseMenu"}};
+const char* const everyPanel[] = {"Canvas/BoostsPanel", "Canvas/MissionsPanel", "Canvas/LeaderboardPanel", "Canvas/SettingsPanel",
+                                  "Canvas/PauseMenu",   "Canvas/OfflinePanel",  "Canvas/FrameChoice"};
+// What a finger may try while a panel is open: every control of the level's screen.
+const char* const levelControls[] = {"BoostsButton", "MissionsButton", "LeaderboardButton", "SettingsButton",
+                                     "PauseButton",  "GalleryButton",  "BaseButton",        "StartButton",
+                                     "BallAmountButton", "SpeedButton", "SizeButton",       "DamageButton"};
+
+// The panels open in `d`, and whether the level's screen is still the one shown with nothing
+// bought or started under the panel.
+std::vector<std::string> openPanels(const Dump& d) {
+    std::vector<std::string> out;
+    for (const char* p : everyPanel)
+        if (d.has(p) && d.on(p)) out.emplace_back(p);
+    return out;
+}
+} // namespace
+
+// Each panel the player opens, under a finger's taps on every other control of the level's screen,
+// then closed every way (its X, the back key, a tap on the backdrop) and covered by the earnings
+// claim: a tap reaches the panel (its backdrop closes it) and never what is drawn under it.
+TEST_F(PanelsRunTest, NoPressReachesTheScreenUnderAnOpenPanel) {
+    for (const PlayerPanel& panel : playerPanels) {
+        SCOPED_TRACE(panel.path);
+        const std::string open = std::string("click-if ") + panel.opener + "\nwait 0.2\n";
+        std::string script = "wait 1\n";
+        int dumps = 0;
+        auto dump = [&] { script += "dump " + std::to_string(dumps++) + "\n"; };
+        for (const char* control : levelControls) {
+            script += open + "tap " + control + "\nwait 0.2\n";
+            dump();
+        }
+        const int closing = dumps;
+        script += open + "tap " + panel.path + "/Panel/CloseButton\nwait 0.2\n";
+        dump();
+        script += open + "key escape\nwait 0.2\n";
+        dump();
+        script += open + "press 540 1900\nrelease\nwait 0.2\n";
+        dump();
+        const int claim = dumps;
+        script += open + "focus lost\nclock +3600\nfocus gained\nwait 0.3\n";
+        dump();
+        script += "key escape\nwait 0.3\n";
+        dump();
+        script += "quit\n";
+        const auto d = play("540x960", script, dumps);
+        const double before = coins(d[0]);
+        for (int i = 0; i < closing; ++i) {
+            SCOPED_TRACE(std::string("tap ") + levelControls[i]);
+            const auto shown = openPanels(d[i]);
+            EXPECT_TRUE(shown.empty() || shown == std::vector<std::string>{panel.path}) << shown.front();
+            EXPECT_TRUE(d[i].on("Canvas/StartUI")) << "START was pressed under the panel";
+            EXPECT_FALSE(d[i].on("Gallery")) << "the gallery opened under the panel";
+            EXPECT_FALSE(d[i].on("BaseCanvas")) << "the base opened under the panel";
+            EXPECT_EQ(coins(d[i]), before) << "something was bought under the panel";
+        }
+        for (int i = closing; i < claim; ++i) EXPECT_TRUE(openPanels(d[i]).empty()) << "closing way " << i - closing;
+        EXPECT_EQ(openPanels(d[claim]), (std::vector<std::string>{panel.path, "Canvas/OfflinePanel"}));
+        EXPECT_EQ(openPanels(d[claim + 1]), std::vector<std::string>{panel.path}) << "the claim closes, the panel under it is back";
+        EXPECT_GT(coins(d[claim + 1]), before) << "the back key claimed the earnings";
+        EXPECT_TRUE(d[claim + 1].on("Canvas/StartUI"));
+    }
+}
+
+// The back key leaves the base and the gallery as their BACK buttons do, but not while the
+// loading bar still covers them.
+TEST_F(PanelsRunTest, TheBackKeyLeavesTheBaseAndTheGallery) {
+    auto d = play("540x960", R"(wait 1
+click BaseButton
+wait 0.3
+key escape
+wait 2
+dump 0
+key escape
+wait 2
+dump 1
+click GalleryButton
+wait 1.5
+key escape
+wait 1.5
+dump 2
+quit
+)", 3);
+    EXPECT_TRUE(d[0].on("BaseCanvas")) << "the back key pressed nothing under the loading bar";
+    EXPECT_FALSE(d[1].on("BaseCanvas"));
+    EXPECT_TRUE(d[1].on("Canvas"));
+    EXPECT_FALSE(d[2].on("Gallery"));
+    EXPECT_TRUE(d[2].on("Canvas/StartUI"));
+}

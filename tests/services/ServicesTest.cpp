@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <fstream>
 #include <limits>
 #include <memory>
@@ -14,13 +15,16 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/LocalClock.h"
+#include "platform/core/LogFile.h"
 #include "platform/core/Scene.h"
 #include "platform/core/UtcTime.h"
 #include "platform/render/SpriteLibrary.h"
 #include "platform/services/Haptics.h"
 #include "platform/services/LocalNotifications.h"
+#include "platform/services/ServiceLog.h"
 #include "platform/services/SocialSdk.h"
 #include "platform/services/TrackingAuthorization.h"
+#include "platform/storage/AtomicFile.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/TempFolder.h"
 #include "platform/ui/Image.h"
@@ -210,6 +214,32 @@ TEST_F(ServicesTest, ADamagedRemindersFileIsMovedAsideAndSchedulingStartsOver) {
                                 {"title": 5, "text": "b", "due": "2200-01-01T00:00:00Z", "largeIcon": "i", "data": "d"},
                                 {"title": "a", "text": "b", "due": "tomorrow", "largeIcon": "i", "data": "d"}]})");
     EXPECT_EQ(LocalNotifications::pending().size(), 1u);
+}
+
+// A write that dies on its way to disk (a kill, a full disk) leaves the reminders saved before.
+TEST_F(ServicesTest, ARemindersWriteCutShortKeepsTheSavedReminders) {
+    LocalNotifications::schedule({"kept", "x", hours(1), "", "icon_0", "d"});
+    for (AtomicFile::WriteStep cut : {AtomicFile::WriteStep::WriteTemp, AtomicFile::WriteStep::Rename}) {
+        AtomicFile::setFaultHook([cut](AtomicFile::WriteStep step, const std::filesystem::path&) { return step == cut ? EIO : 0; });
+        LocalNotifications::schedule({"lost", "x", hours(2), "", "icon_0", "d"});
+        AtomicFile::setFaultHook(nullptr);
+        const auto pending = LocalNotifications::pending();
+        ASSERT_EQ(pending.size(), 1u) << static_cast<int>(cut);
+        EXPECT_EQ(pending[0].title, "kept");
+    }
+}
+
+// The analytics and attribution logs rotate as the debug log does, and no line is ever split.
+TEST_F(ServicesTest, TheServiceLogsRotateInWholeLines) {
+    const std::string bulk(20000, 'x');
+    for (int i = 0; i < 60; ++i) ServiceLog::append("analytics.log", {{"event", "bulk"}, {"n", i}, {"bulk", bulk}});
+    ASSERT_TRUE(std::filesystem::exists(root() / "analytics.log.1"));
+    EXPECT_LE(std::filesystem::file_size(root() / "analytics.log"), LogFile::defaultMaxBytes);
+    const auto recent = lines("analytics.log"), older = lines("analytics.log.1");
+    ASSERT_FALSE(recent.empty());
+    EXPECT_EQ(older.back()["n"].get<int>() + 1, recent.front()["n"].get<int>()) << "nothing lost at the cut";
+    EXPECT_EQ(recent.back()["n"], 59);
+    EXPECT_FALSE(recent.back()["time"].get<std::string>().empty());
 }
 
 TEST_F(ServicesTest, TheHapticsSwitchStartsOnAndStoresEachToggle) {

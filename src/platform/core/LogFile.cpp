@@ -41,22 +41,23 @@ void LogFile::close() {
     fd_ = -1;
 }
 
-void LogFile::append(std::string_view line) {
-    if (fd_ < 0) return;
+bool LogFile::append(std::string_view line) {
+    if (fd_ < 0) return false;
     std::string text(line);
     text += '\n';
     if (size_ > 0 && size_ + text.size() > maxBytes_) {
         rotate();
-        if (fd_ < 0) return;
+        if (fd_ < 0) return false;
     }
     std::string_view rest = text;
     while (!rest.empty()) {
         ssize_t n = ::write(fd_, rest.data(), rest.size());
         if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) return; // a full disk loses log lines, never the game
+        if (n <= 0) return false; // a full disk loses log lines, never the game
         rest.remove_prefix(static_cast<std::size_t>(n));
         size_ += static_cast<std::uintmax_t>(n);
     }
+    return true;
 }
 
 std::filesystem::path LogFile::olderFile(const std::filesystem::path& file, int n) {

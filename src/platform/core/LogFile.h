@@ -25,8 +25,8 @@ public:
               int keep = defaultKeep);
     void close();
     bool isOpen() const { return fd_ >= 0; }
-    // Writes `line` and a line break.
-    void append(std::string_view line);
+    // Writes `line` and a line break; false when it could not be written whole (a full disk).
+    bool append(std::string_view line);
 
     // The name the n-th older file takes ("crumblo.log.2").
     static std::filesystem::path olderFile(const std::filesystem::path& file, int n);

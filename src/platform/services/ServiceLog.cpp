@@ -1,10 +1,11 @@
 #include "services/ServiceLog.h"
 
-#include <fstream>
+#include <string>
 
 #include "core/Engine.h"
 #include "core/LocalClock.h"
 #include "core/Log.h"
+#include "core/LogFile.h"
 #include "core/UtcTime.h"
 
 namespace platform {
@@ -13,14 +14,18 @@ void ServiceLog::append(std::string_view fileName, nlohmann::json fields) {
     Engine* engine = Engine::current();
     if (engine == nullptr || engine->dataDir().empty()) return;
     const std::filesystem::path file = engine->dataDir() / fileName;
-    std::ofstream out(file, std::ios::app);
     // Written by hand so that "time" leads every line whatever the other keys are.
-    out << "{\"time\":\"" << UtcTime::format(LocalClock::now()) << '"';
+    std::string line = "{\"time\":\"" + UtcTime::format(LocalClock::now()) + '"';
     constexpr auto replace = nlohmann::json::error_handler_t::replace;
     for (auto& [key, value] : fields.items())
-        out << ',' << nlohmann::json(key).dump(-1, ' ', false, replace) << ':' << value.dump(-1, ' ', false, replace);
-    out << "}\n";
-    if (!out) Log::warning("could not append to ", file.string());
+        line += ',' + nlohmann::json(key).dump(-1, ' ', false, replace) + ':' + value.dump(-1, ' ', false, replace);
+    line += '}';
+    // The same file as the debug log's: appended a whole line at a time and rotated, so a long
+    // session never fills the phone.
+    LogFile log;
+    std::string error;
+    if (!log.open(file, &error)) Log::warning(error);
+    else if (!log.append(line)) Log::warning("could not append to ", file.string());
 }
 
 } // namespace platform

@@ -6,6 +6,7 @@
 #include "core/GameObject.h"
 #include "input/Input.h"
 #include "render/Camera.h"
+#include "ui/BackKey.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
@@ -117,8 +118,10 @@ void UiSystem::beginFrame() {
     // copied: a click may load a scene or report more input
     const std::vector<PointerEvent> events = Input::pendingPointerEvents();
     for (const PointerEvent& e : events) handle(e);
-    if (Input::keyPressedSinceLastFrame(KeyCode::Escape))
+    if (Input::keyPressedSinceLastFrame(KeyCode::Escape)) {
         if (Modal* top = Modal::top()) top->dismiss();
+        else BackKey::press();
+    }
 }
 
 void UiSystem::handle(const PointerEvent& event) {

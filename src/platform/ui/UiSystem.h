@@ -20,7 +20,7 @@ class RectTransform;
 // renderer, so headless runs click buttons exactly as windowed ones do. A backend calls
 // beginFrame after reporting the frame's platform events (tests add it to the engine themselves).
 // While a modal is open (see Modal) presses reach only what is drawn at or above the top one,
-// and the back key dismisses it.
+// and the back key dismisses it; with none open the back key presses the shown BackKey button.
 class UiSystem : public EngineSystem {
 public:
     void beginFrame() override;

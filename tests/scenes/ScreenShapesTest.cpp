@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "camera/CameraBoundsFit.h"
+#include "economy/BigValue.h"
+#include "platform/core/GameObject.h"
+#include "platform/render/Rect.h"
+#include "platform/render/Screen.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UiSystem.h"
+#include "playfield/Bumper.h"
+#include "playfield/PoolManager.h"
+#include "playfield/UI_CoinTextAnim.h"
+#include "PlayedLevel.h"
+
+using namespace platform;
+
+// The level screen at the window shapes the game is looked at in: the play field keeps clear of
+// every control, and the amounts floating up from the bumpers stay on the field.
+namespace {
+struct Shape {
+    int width, height;
+};
+const Shape shapes[] = {{540, 960}, {720, 1600}, {1080, 2400}, {768, 1024}, {1280, 720}};
+
+std::string named(const Shape& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
+
+Rect screenRect(const RectTransform& rect) {
+    const auto corners = rect.worldCorners();
+    glm::vec2 lo(corners[0]), hi(corners[0]);
+    for (const glm::vec3& c : corners) {
+        lo = glm::min(lo, glm::vec2(c));
+        hi = glm::max(hi, glm::vec2(c));
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
+// `touch` pixels of a shared edge are not covering.
+bool overlap(const Rect& a, const Rect& b, float touch = 0.5f) {
+    return a.x + touch < b.max().x && b.x + touch < a.max().x && a.y + touch < b.max().y && b.y + touch < a.max().y;
+}
+
+bool inside(const Rect& inner, const Rect& outer) {
+    constexpr float slack = 0.5f;
+    return inner.x >= outer.x - slack && inner.y >= outer.y - slack && inner.max().x <= outer.max().x + slack &&
+           inner.max().y <= outer.max().y + slack;
+}
+
+class ScreenShapesTest : public ::testing::TestWithParam<Shape> {
+protected:
+    void SetUp() override { Screen::setResolution(GetParam().width, GetParam().height); }
+    void TearDown() override { Screen::setResolution(540, 960); }
+
+    // Frames as the game's host runs them: the canvases laid out for the window first.
+    static void run(PlayedLevel& game, int frames) {
+        for (int i = 0; i < frames; ++i) {
+            UiSystem::layout();
+            game.run(1);
+        }
+        UiSystem::layout();
+    }
+    static Rect fieldOnScreen(PlayedLevel& game) {
+        GameObject* camera = game.engine.activeScene().find("Level Camera");
+        return camera->getComponent<CameraBoundsFit>()->pointsOnScreen();
+    }
+};
+} // namespace
+
+TEST_P(ScreenShapesTest, TheFieldLiesUnderNoControl) {
+    PlayedLevel game(1);
+    run(game, 3); // the canvas lays out, the camera fits
+    const Rect field = fieldOnScreen(game);
+    ASSERT_GT(field.width, 0.0f);
+    EXPECT_TRUE(inside(field, {0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)}));
+    GameObject* canvasObject = game.engine.activeScene().find("Canvas");
+    ASSERT_NE(canvasObject, nullptr);
+    Transform* canvas = &canvasObject->transform();
+    for (const char* control : {"TopBar", "LevelProgress", "UpgradePanel", "MissionsButton", "PauseButton", "SettingsButton",
+                                "GalleryButton", "BaseButton", "BoostsButton", "LeaderboardButton"}) {
+        Transform* t = canvas->find(control);
+        ASSERT_NE(t, nullptr) << control;
+        EXPECT_FALSE(overlap(field, screenRect(*t->gameObject().getComponent<RectTransform>())))
+            << control << " lies over the field at " << named(GetParam());
+    }
+}
+
+// No control sits on another, so a finger always knows what it presses. A breathing card and the
+// bouncing START may touch a neighbour by a hundredth of the screen at their largest.
+TEST_P(ScreenShapesTest, NoControlOverlapsAnother) {
+    PlayedLevel game(1);
+    run(game, 60); // the cards breathe: a second of it
+    const char* controls[] = {"MissionsButton", "PauseButton", "SettingsButton", "GalleryButton", "BaseButton",
+                              "BoostsButton", "LeaderboardButton", "StartButton", "BallAmountButton", "SpeedButton",
+                              "SizeButton", "DamageButton"};
+    std::vector<Rect> rects;
+    for (const char* c : controls) {
+        GameObject* object = game.engine.activeScene().find(c);
+        ASSERT_NE(object, nullptr) << c;
+        rects.push_back(screenRect(*object->getComponent<RectTransform>()));
+    }
+    for (std::size_t a = 0; a < rects.size(); ++a)
+        for (std::size_t b = a + 1; b < rects.size(); ++b)
+            EXPECT_FALSE(overlap(rects[a], rects[b], 0.01f * static_cast<float>(GetParam().width))) << controls[a] << " and " << controls[b] << " overlap at " << named(GetParam()) << ": " << rects[a].x << "," << rects[a].y << " " << rects[a].width << "x" << rects[a].height << " / " << rects[b].x << "," << rects[b].y << " " << rects[b].width << "x" << rects[b].height;
+}
+
+TEST_P(ScreenShapesTest, FloatingAmountsStayOnTheField) {
+    PlayedLevel game(1);
+    run(game, 3);
+    const Rect field = fieldOnScreen(game);
+    std::vector<Bumper*> bumpers;
+    for (GameObject* root : game.engine.activeScene().rootObjects())
+        for (Bumper* b : root->getComponentsInChildren<Bumper>(true)) bumpers.push_back(b);
+    ASSERT_FALSE(bumpers.empty());
+    std::vector<UI_CoinTextAnim*> texts;
+    for (int round = 0; round < 4; ++round)
+        for (Bumper* b : bumpers) PoolManager::Instance->spawnCoinText(BigValue(123456.0), b->transform().position());
+    for (GameObject* root : game.engine.activeScene().rootObjects())
+        for (UI_CoinTextAnim* t : root->getComponentsInChildren<UI_CoinTextAnim>(false)) texts.push_back(t);
+    ASSERT_EQ(texts.size(), 4 * bumpers.size());
+    // The whole rise, sampled every few frames; their rectangles at full size are what must fit.
+    for (int frame = 0; frame < 75; frame += 5) {
+        for (UI_CoinTextAnim* t : texts) {
+            if (!t->gameObject().activeInHierarchy()) continue;
+            const auto& rect = *t->gameObject().getComponent<RectTransform>();
+            const glm::vec2 scale(t->transform().parent()->lossyScale());
+            const glm::vec2 size = rect.sizeDelta() * scale;
+            const glm::vec2 centre(t->transform().position());
+            const Rect full{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+            EXPECT_TRUE(inside(full, field)) << named(GetParam()) << " frame " << frame << ": text at " << centre.x << ","
+                                             << centre.y << " leaves the field " << field.x << "," << field.y << " "
+                                             << field.width << "x" << field.height;
+        }
+        run(game, 5);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest, ::testing::ValuesIn(shapes),
+                         [](const auto& info) { return named(info.param); });
