@@ -35,6 +35,7 @@
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/ResourceLoader.h"
+#include "scenes/GameProject.h"
 #include "scenes/GameScene.h"
 
 namespace {
@@ -85,14 +86,22 @@ std::filesystem::path generatedLevels(const std::filesystem::path& assets, int n
     return root;
 }
 
+// The game's settings, art and sounds, as the game installs them at start-up (before any engine).
+bool installProject() {
+    static const bool installed = (GameProject::install(), true);
+    return installed;
+}
+
 // The folder of the shipped templates.
 std::filesystem::path shippedAssets() {
+    installProject();
     platform::Engine engine;
     return engine.resources().assetsRoot();
 }
 
 // The game scene on template `number`, as far as the first frame of play.
 struct GameRun {
+    bool project = installProject();
     platform::Engine engine{1};
     platform::PhysicsWorld world{engine};
     platform::HeadlessBackend backend;
