@@ -72,9 +72,33 @@ Rect CameraBoundsFit::freeArea() const {
     return free.rect(margin);
 }
 
+void CameraBoundsFit::writeInputs(std::vector<float>& out) const {
+    out.clear();
+    const Camera* camera = getComponent<Camera>();
+    const OrbitCamera* rig = orbit.get();
+    const bool orbiting = rig != nullptr && rig->Target() != nullptr;
+    const glm::quat rotation = orbiting ? rig->Target()->transform().rotation() : transform().rotation();
+    const float head[] = {static_cast<float>(Screen::width()), static_cast<float>(Screen::height()), orbiting ? 1.0f : 0.0f,
+                          camera->fieldOfView, camera->aspect(), camera->nearClipPlane, margin,
+                          rotation.w, rotation.x, rotation.y, rotation.z, centre.x, centre.y, centre.z};
+    out.insert(out.end(), std::begin(head), std::end(head));
+    for (const glm::vec3& p : points) out.insert(out.end(), {p.x, p.y, p.z});
+    for (const Ref<RectTransform>& cover : covers) {
+        const RectTransform* r = cover.get();
+        out.push_back(r == nullptr ? 0.0f : 1.0f);
+        if (r == nullptr) continue;
+        for (const glm::vec3& c : r->worldCorners()) out.insert(out.end(), {c.x, c.y});
+    }
+}
+
 void CameraBoundsFit::fit() {
     if (getComponent<Camera>() == nullptr || points.empty()) return;
-    const ViewFit::Result r = solveFor(freeArea());
+    writeInputs(inputs_);
+    if (inputs_ != lastInputs_) {
+        last_ = solveFor(freeArea());
+        lastInputs_.swap(inputs_);
+    }
+    const ViewFit::Result r = last_;
     if (OrbitCamera* rig = orbit.get(); rig != nullptr && rig->Target() != nullptr) {
         rig->_distance = r.distance;
         return;

@@ -42,4 +42,10 @@ protected:
 
 private:
     ViewFit::Result solveFor(const platform::Rect& area) const;
+    // Everything the fit depends on, as numbers: while it stays the same the last result holds,
+    // so a still screen costs no search.
+    void writeInputs(std::vector<float>& out) const;
+
+    std::vector<float> inputs_, lastInputs_;
+    ViewFit::Result last_;
 };

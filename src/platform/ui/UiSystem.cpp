@@ -6,6 +6,7 @@
 #include "core/GameObject.h"
 #include "input/Input.h"
 #include "render/Camera.h"
+#include "render/Registry.h"
 #include "ui/BackKey.h"
 #include "ui/Button.h"
 #include "ui/Canvas.h"
@@ -63,8 +64,12 @@ Modal* backdropOf(Graphic* hit) {
 } // namespace
 
 void UiSystem::layout() {
+    // Each root canvas lays out its own tree: drawing order plays no part, so there is no sort.
+    const std::vector<Canvas*>& all = Registry<Canvas>::all();
     for (CanvasMode mode : {CanvasMode::ScreenSpace, CanvasMode::WorldSpace})
-        for (Canvas* c : Canvas::roots(mode)) c->updateLayout();
+        for (std::size_t i = 0; i < all.size(); ++i)
+            if (Canvas* c = all[i]; c != nullptr && c->renderMode == mode && c->isRoot() && c->gameObject().activeInHierarchy())
+                c->updateLayout();
 }
 
 std::vector<Canvas*> UiSystem::drawLayers() {
