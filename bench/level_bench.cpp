@@ -2,10 +2,12 @@
 // manager, the headless backend, the level number that goes with the template (so the pieces have
 // the health a player meets there) and 30 balls. One iteration is one 60 Hz frame.
 // - Castle: the heaviest shipped template (49, 1,268 pieces in three layers).
+// - CastleSmallBalls: the castle with 300 balls of radius 0.2.
 // - LargeFigure/N: a generated figure of N pieces in four layers.
 // - RestAndTeardown/N: the frame that brings a freshly built figure of N pieces to rest (the
 //   slowest of its first frames) and the frame that destroys the level.
-// Counters: allocations_per_frame (global operator new calls in the timed frames), pieces.
+// Counters: allocations_per_frame (global operator new calls in the timed frames), pieces, and the
+// physics' moving_bodies and substeps per frame.
 // The counting operator new below hands out malloc'ed memory, which its operator delete frees.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
@@ -32,11 +34,18 @@
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/core/Transform.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/storage/Prefs.h"
 #include "platform/storage/ResourceLoader.h"
 #include "scenes/GameProject.h"
 #include "scenes/GameScene.h"
+#include "scenes/SceneValues.h"
+#include "platform/pool/Pool.h"
+#include "platform/pool/PoolRegistry.h"
+#include "playfield/BallSize.h"
+#include "playfield/BallTemplate.h"
+#include "playfield/PieceTemplate.h"
 
 namespace {
 std::atomic<long long> g_allocations{0};
@@ -62,29 +71,56 @@ double threadMicros() {
     return static_cast<double>(t.tv_sec) * 1e6 + static_cast<double>(t.tv_nsec) * 1e-3;
 }
 
-// A square figure of `pieces` pieces in four layers on a field that holds it, written as template
-// `number` into a copy of the game's level folder.
-std::filesystem::path generatedLevels(const std::filesystem::path& assets, int number, int pieces) {
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("crumblo_level_bench_" + std::to_string(pieces));
-    std::filesystem::remove_all(root);
-    std::filesystem::create_directories(root);
-    std::filesystem::copy(assets / "levels", root / "levels", std::filesystem::copy_options::recursive);
-    constexpr int kLayers = 4;
-    const int side = std::max(1, static_cast<int>(std::lround(std::sqrt(pieces / kLayers))));
-    const std::vector<std::string> grid(side, std::string(side, 'a'));
-    const float field = static_cast<float>(side) * 0.5f + 8.0f;
-    nlohmann::json level = {
-        {"name", "Level " + std::to_string(number)},
-        {"position", {0, 0, 0}},
-        {"rotation", {0, 0, 0}},
-        {"field", {{"width", field}, {"depth", field}}},
-        {"figure", {{"pieceSize", 0.5}, {"palette", {{"a", "#d6ccc2"}}}, {"layers", std::vector<std::vector<std::string>>(kLayers, grid)}}},
-        {"bumpers", {{{"x", -field / 2 + 2}, {"z", field / 2 - 2}}, {{"x", field / 2 - 2}, {"z", field / 2 - 2}}}},
-        {"gradient", {"#edede9", "#d6ccc2", "#a8a29e", "#3d405b"}},
-    };
-    std::ofstream(root / "levels" / ("level_" + std::to_string(number) + ".json")) << level.dump();
-    return root;
-}
+// A square figure of `pieces` pieces in four layers on a field that holds it, as template `number`
+// in a copy of the game's assets. A template holds at most 4,096 pieces: the file has as many
+// layers as that allows, and the rest are added on top when the level is built (addLayers).
+struct GeneratedFigure {
+    static constexpr int kLayers = 4;
+    static constexpr int kMostPieces = 4096;
+    static constexpr float kPieceSize = 0.5f;
+    std::filesystem::path root;
+    int side = 1;
+    int fileLayers = kLayers;
+
+    GeneratedFigure(const std::filesystem::path& assets, int number, int pieces) {
+        root = std::filesystem::temp_directory_path() / ("crumblo_level_bench_" + std::to_string(pieces));
+        std::filesystem::remove_all(root);
+        std::filesystem::create_directories(root);
+        for (const char* folder : {"levels", "base"})
+            std::filesystem::copy(assets / folder, root / folder, std::filesystem::copy_options::recursive);
+        side = std::max(1, static_cast<int>(std::lround(std::sqrt(pieces / kLayers))));
+        fileLayers = std::clamp(kMostPieces / (side * side), 1, kLayers);
+        const std::vector<std::string> grid(side, std::string(side, 'a'));
+        const float field = static_cast<float>(side) * kPieceSize + 8.0f;
+        nlohmann::json level = {
+            {"name", "Level " + std::to_string(number)},
+            {"position", {0, 0, 0}},
+            {"rotation", {0, 0, 0}},
+            {"field", {{"width", field}, {"depth", field}}},
+            {"figure", {{"pieceSize", kPieceSize}, {"palette", {{"a", "#d6ccc2"}}}, {"layers", std::vector<std::vector<std::string>>(fileLayers, grid)}}},
+            {"bumpers", {{{"x", -field / 2 + 2}, {"z", field / 2 - 2}}, {{"x", field / 2 - 2}, {"z", field / 2 - 2}}}},
+            {"gradient", {"#edede9", "#d6ccc2", "#a8a29e", "#3d405b"}},
+        };
+        std::ofstream(root / "levels" / ("level_" + std::to_string(number) + ".json")) << level.dump();
+    }
+
+    // The layers past the file's, made by the game's piece template where the level's own builder
+    // would put them.
+    void addLayers(platform::GameObject& level) const {
+        platform::Transform* figure = level.transform().find("Figure");
+        if (figure == nullptr) return;
+        platform::Scene& scene = level.scene();
+        const glm::vec3 colour(0xd6 / 255.0f, 0xcc / 255.0f, 0xc2 / 255.0f);
+        for (int layer = fileLayers; layer < kLayers; ++layer)
+            for (int c = 0; c < side; ++c)
+                for (int r = 0; r < side; ++r) {
+                    platform::GameObject& piece = scene.createObject("Piece", figure);
+                    piece.transform().setLocalPosition({(c - (side - 1) * 0.5f) * kPieceSize, SceneValues::floorY + (layer + 0.5f) * kPieceSize,
+                                                        ((side - 1) * 0.5f - r) * kPieceSize});
+                    PieceTemplate::prepare(piece, colour, kPieceSize);
+                }
+    }
+};
 
 // The game's settings, art and sounds, as the game installs them at start-up (before any engine).
 bool installProject() {
@@ -106,8 +142,8 @@ struct GameRun {
     platform::PhysicsWorld world{engine};
     platform::HeadlessBackend backend;
 
-    explicit GameRun(int number, const std::filesystem::path& assets = {}) {
-        if (!assets.empty()) engine.setResources(std::make_unique<platform::ResourceLoader>(assets));
+    explicit GameRun(int number, const GeneratedFigure* figure = nullptr) {
+        if (figure != nullptr) engine.setResources(std::make_unique<platform::ResourceLoader>(figure->root));
         std::string error;
         backend.open(engine, platform::WindowOptions{}, error);
         engine.addSystem(&backend);
@@ -116,10 +152,25 @@ struct GameRun {
         platform::Prefs::setInt(GameManager::string_levelPathNumber, number);
         GameScene::build(engine.activeScene());
         for (platform::GameObject* root : engine.activeScene().rootObjects()) engine.wake(*root);
+        if (figure != nullptr) {
+            GameManager& game = *GameManager::Instance;
+            game.templateBuilder = [build = game.templateBuilder, figure](const std::string& path) {
+                platform::GameObject* level = build(path);
+                if (level != nullptr) figure->addLayers(*level);
+                return level;
+            };
+        }
         engine.tick(kFrame); // starts the managers and builds the level
     }
     ~GameRun() { engine.removeSystem(&backend); }
 
+    // Balls of the ball template at `startSize` (radius 0.5 × startSize) from their first spawn.
+    void setBallStart(float startSize) {
+        engine.pools().pool("Balls").setPrefab([startSize](platform::GameObject& ball) {
+            BallTemplate::build(ball);
+            ball.getComponent<BallSize>()->startSize = startSize;
+        });
+    }
     void play(int balls, int frames) {
         UpgradeCalculate::Instance->Level_ballAmount = balls;
         UpgradeManager::Instance->doStart();
@@ -130,8 +181,16 @@ struct GameRun {
 
 void timeFrames(benchmark::State& state, GameRun& run) {
     const long long before = g_allocations.load();
-    for (auto _ : state) run.engine.tick(kFrame);
-    state.counters["allocations_per_frame"] = static_cast<double>(g_allocations.load() - before) / static_cast<double>(state.iterations());
+    double moving = 0, substeps = 0;
+    for (auto _ : state) {
+        run.engine.tick(kFrame);
+        moving += run.world.stats().movingBodies;
+        substeps += run.world.stats().substeps;
+    }
+    const double frames = static_cast<double>(state.iterations());
+    state.counters["allocations_per_frame"] = static_cast<double>(g_allocations.load() - before) / frames;
+    state.counters["moving_bodies"] = moving / frames;
+    state.counters["substeps"] = substeps / frames;
     state.counters["pieces"] = run.pieces();
     state.SetItemsProcessed(state.iterations());
 }
@@ -143,9 +202,18 @@ void BM_Castle(benchmark::State& state) {
 }
 BENCHMARK(BM_Castle)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
+// Many small balls on the castle: 300 of radius 0.2.
+void BM_CastleSmallBalls(benchmark::State& state) {
+    GameRun run(kCastle);
+    run.setBallStart(0.2f / BallTemplate::radius);
+    run.play(300, 60);
+    timeFrames(state, run);
+}
+BENCHMARK(BM_CastleSmallBalls)->Iterations(1000)->Unit(benchmark::kMicrosecond);
+
 void BM_LargeFigure(benchmark::State& state) {
-    const auto assets = generatedLevels(shippedAssets(), kCastle, static_cast<int>(state.range(0)));
-    GameRun run(kCastle, assets);
+    const GeneratedFigure figure(shippedAssets(), kCastle, static_cast<int>(state.range(0)));
+    GameRun run(kCastle, &figure);
     run.play(kBalls, 60);
     timeFrames(state, run);
 }
@@ -154,17 +222,13 @@ BENCHMARK(BM_LargeFigure)->Arg(16384)->Iterations(600)->Unit(benchmark::kMicrose
 // The two costly frames of a level's life, each once per iteration.
 void BM_RestAndTeardown(benchmark::State& state) {
     const int pieces = static_cast<int>(state.range(0));
-    std::filesystem::path assets;
+    std::unique_ptr<GeneratedFigure> figure;
     double rest = 0, teardown = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<GameRun> run;
-        if (pieces == 0) {
-            run = std::make_unique<GameRun>(kCastle);
-        } else {
-            if (assets.empty()) assets = generatedLevels(shippedAssets(), kCastle, pieces);
-            run = std::make_unique<GameRun>(kCastle, assets);
-        }
+        if (pieces > 0 && !figure) figure = std::make_unique<GeneratedFigure>(shippedAssets(), kCastle, pieces);
+        run = std::make_unique<GameRun>(kCastle, figure.get());
         double slowest = 0;
         for (int i = 0; i < 30; ++i) {
             const double t0 = threadMicros();

@@ -52,8 +52,6 @@ void BreakablePiece::updateGradient() {
 }
 
 void BreakablePiece::update() {
-    if (!body) body = getComponent<Rigidbody>();
-    if (body && body->isSleeping()) return;
     if (transform().position().y <= fallOutY) doDead();
 }
 

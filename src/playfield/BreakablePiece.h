@@ -62,13 +62,14 @@ public:
     static void makeFallingBody(platform::GameObject& piece);
 
     void onCollisionEnter(const platform::Collision& collision) override;
+    // A piece held at rest cannot fall out: it skips the fall-out check until it moves again.
+    void onBodyRest(bool resting) override { pauseUpdate(resting); }
 
 protected:
     void start() override;
     void update() override;
 
 private:
-    platform::Ref<platform::Rigidbody> body; // a piece held at rest cannot fall out
     void updateGradient();
     void updateVisualState();
     void doHitAnim();

@@ -1,6 +1,7 @@
 #include "core/GameObject.h"
 
 #include "core/Engine.h"
+#include "core/Scene.h"
 #include "core/Scheduler.h"
 #include "core/SequenceRunner.h"
 
@@ -24,6 +25,8 @@ void Component::setEnabled(bool enabled) {
         engine.deliverDisable(*this);
     }
 }
+
+void Component::pauseUpdate(bool paused) { gameObject_->scene().engine().pauseUpdate(*this, paused); }
 
 std::uint64_t Component::startSequence(Sequence sequence) {
     return Engine::current()->sequences().start(*this, std::move(sequence));

@@ -68,6 +68,10 @@ protected:
     virtual void onDisable() {}
     virtual void onDestroy() {}
 
+    // A component whose update has nothing to do for a while (what it watches stands still) can
+    // leave the frame's update pass until it asks back in; enabling and disabling keep the pause.
+    void pauseUpdate(bool paused);
+
 public:
     // Physics and platform notifications; public so the backends can deliver them.
     virtual void onCollisionEnter(const Collision&) {}
@@ -75,6 +79,9 @@ public:
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onApplicationQuit() {}
     virtual void onParticleSystemStopped() {}
+    // The object's body is held at rest (true) or moves again (false). Sent from inside the
+    // physics world's work: it may pause updates, never change bodies or colliders.
+    virtual void onBodyRest(bool /*resting*/) {}
 
 private:
     friend class GameObject;
@@ -88,6 +95,7 @@ private:
     std::uint64_t listedOrder_ = 0; // the object's order when it was put on the hook lists
     std::uint8_t hooks_ = AllHooks; // the per-frame callbacks it may still override
     bool listed_ = false; // on the engine's hook lists
+    bool updatePaused_ = false; // off the update list until pauseUpdate(false)
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableDelivered_ = false; // onEnable ran and onDisable has not

@@ -158,26 +158,40 @@ void Engine::deliverDisable(Component& c) {
     c.onDisable();
 }
 
+HookList::Key Engine::hookKey(const Component& c) const {
+    // The persistent scene's objects come after the active scene's.
+    const bool persistent = &c.gameObject().scene() == persistent_.get();
+    return {(persistent ? 1ull << 63 : 0ull) | c.listedOrder_, c.serial_};
+}
+
 void Engine::listHooks(Component& c) {
     if (c.listed_ || c.hooks_ == 0) return;
     c.listed_ = true;
     c.listedOrder_ = c.gameObject().order_;
-    // The persistent scene's objects come after the active scene's.
-    const bool persistent = &c.gameObject().scene() == persistent_.get();
-    const HookList::Key key{(persistent ? 1ull << 63 : 0ull) | c.listedOrder_, c.serial_};
+    const HookList::Key key = hookKey(c);
     if (c.hooks_ & Component::FixedUpdateHook) fixedUpdates_.add(c, key);
-    if (c.hooks_ & Component::UpdateHook) updates_.add(c, key);
+    if ((c.hooks_ & Component::UpdateHook) && !c.updatePaused_) updates_.add(c, key);
     if (c.hooks_ & Component::LateUpdateHook) lateUpdates_.add(c, key);
 }
 
 void Engine::unlistHooks(Component& c) {
     if (!c.listed_) return;
     c.listed_ = false;
-    const bool persistent = &c.gameObject().scene() == persistent_.get();
-    const HookList::Key key{(persistent ? 1ull << 63 : 0ull) | c.listedOrder_, c.serial_};
+    const HookList::Key key = hookKey(c);
     fixedUpdates_.remove(key);
     updates_.remove(key);
     lateUpdates_.remove(key);
+}
+
+void Engine::pauseUpdate(Component& c, bool paused) {
+    if (c.updatePaused_ == paused) return;
+    c.updatePaused_ = paused;
+    if (!c.listed_ || (c.hooks_ & Component::UpdateHook) == 0) return;
+    if (paused) {
+        updates_.remove(hookKey(c));
+    } else {
+        updates_.add(c, hookKey(c));
+    }
 }
 
 void Engine::onActivated(GameObject& object) {
@@ -222,11 +236,8 @@ template <class F> void Engine::runHook(HookList& list, std::uint8_t hook, F&& c
     list.run(newest, [&](Component& c) {
         if (!c.started_ || !c.isActiveAndEnabled() || c.destroyRequested() || !c.gameObject().activeInHierarchy()) return;
         call(c);
-        if ((c.hooks_ & hook) == 0) {
-            // It does not override this callback: it leaves that list for good.
-            const bool persistent = &c.gameObject().scene() == persistent_.get();
-            list.remove({(persistent ? 1ull << 63 : 0ull) | c.listedOrder_, c.serial_});
-        }
+        // It does not override this callback: it leaves that list for good.
+        if ((c.hooks_ & hook) == 0) list.remove(hookKey(c));
     });
 }
 

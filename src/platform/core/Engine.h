@@ -117,6 +117,9 @@ private:
     template <class F> void runHook(HookList& list, std::uint8_t hook, F&& call);
     void listHooks(Component& c);
     void unlistHooks(Component& c);
+    HookList::Key hookKey(const Component& c) const;
+    // Takes `c` off the update list while `paused`, and back on after.
+    void pauseUpdate(Component& c, bool paused);
     void advanceDelayedDestroys(float scaledDt);
     void flushDestroys();
     void destroyNow(GameObject& object);

@@ -13,9 +13,15 @@
 
 namespace platform {
 namespace {
-void layoutTree(Transform& t) {
-    if (auto* rt = t.gameObject().getComponent<RectTransform>()) rt->applyLayout();
-    for (Transform* child : t.children()) layoutTree(*child);
+// Each rectangle is worked out once, from its parent's, as the pass goes down.
+void layoutTree(Transform& t, const Rect* parent) {
+    Rect own;
+    const Rect* mine = nullptr;
+    if (auto* rt = t.gameObject().getComponent<RectTransform>()) {
+        own = rt->applyLayout(parent);
+        mine = &own;
+    }
+    for (Transform* child : t.children()) layoutTree(*child, mine);
 }
 
 void collect(GameObject& o, std::vector<Graphic*>& out, bool root) {
@@ -119,7 +125,8 @@ void Canvas::updateLayout() {
         transform().setRotation(glm::quat(1, 0, 0, 0));
         transform().setLocalScale({s, s, 1.0f});
     }
-    for (Transform* child : transform().children()) layoutTree(*child);
+    const Rect own = rectTransform().rect();
+    for (Transform* child : transform().children()) layoutTree(*child, &own);
 }
 
 void Canvas::collectGraphics(std::vector<Graphic*>& out) { collect(gameObject(), out, true); }

@@ -9,17 +9,29 @@ RectTransform* RectTransform::parentRect() const {
     return p ? p->gameObject().getComponent<RectTransform>() : nullptr;
 }
 
-Rect RectTransform::rect() const {
+Rect RectTransform::rectIn(const Rect* parent) const {
     glm::vec2 size = sizeDelta_;
-    if (RectTransform* parent = parentRect()) size += parent->rect().size() * (anchorMax_ - anchorMin_);
+    if (parent != nullptr) size += parent->size() * (anchorMax_ - anchorMin_);
     return {-pivot_.x * size.x, -pivot_.y * size.y, size.x, size.y};
 }
 
+Rect RectTransform::rect() const {
+    const RectTransform* parent = parentRect();
+    if (parent == nullptr) return rectIn(nullptr);
+    const Rect pr = parent->rect();
+    return rectIn(&pr);
+}
+
+glm::vec2 RectTransform::referenceIn(const Rect* parent) const {
+    if (parent == nullptr) return glm::vec2(0.0f);
+    return parent->min() + parent->size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+}
+
 glm::vec2 RectTransform::anchorReference() const {
-    RectTransform* parent = parentRect();
-    if (!parent) return glm::vec2(0.0f);
-    Rect pr = parent->rect();
-    return pr.min() + pr.size() * (anchorMin_ + (anchorMax_ - anchorMin_) * pivot_);
+    const RectTransform* parent = parentRect();
+    if (parent == nullptr) return referenceIn(nullptr);
+    const Rect pr = parent->rect();
+    return referenceIn(&pr);
 }
 
 glm::vec2 RectTransform::anchoredPosition() {
@@ -81,16 +93,23 @@ std::array<glm::vec3, 4> RectTransform::worldCorners() const {
     return {at(r.x, r.y), at(r.x, r.y + r.height), at(r.x + r.width, r.y + r.height), at(r.x + r.width, r.y)};
 }
 
-void RectTransform::applyLayout() {
+Rect RectTransform::applyLayout(const Rect* parent) {
     // A new parent (a pooled item placed under another panel) keeps its world placement; the same
     // parent with a new rectangle keeps the anchored position.
     if (!referenceKnown_ || referenceParent_ != transform().parent()) {
-        anchoredPosition();
-        return;
+        reference_ = referenceIn(parent);
+        referenceParent_ = transform().parent();
+        referenceKnown_ = true;
+        return rectIn(parent);
     }
-    if (anchorReference() == reference_) return;
-    glm::vec2 p = glm::vec2(transform().localPosition()) - reference_;
-    keepAnchoredPosition(p);
+    const glm::vec2 reference = referenceIn(parent);
+    if (reference != reference_) {
+        const glm::vec3 local = transform().localPosition();
+        const glm::vec2 target = reference + (glm::vec2(local) - reference_);
+        reference_ = reference;
+        if (glm::vec2(local) != target) transform().setLocalPosition({target, local.z});
+    }
+    return rectIn(parent);
 }
 
 } // namespace platform

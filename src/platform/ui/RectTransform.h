@@ -36,12 +36,15 @@ public:
     // World corners: bottom-left, top-left, top-right, bottom-right.
     std::array<glm::vec3, 4> worldCorners() const;
 
-    // Called by the canvas's layout pass (parents before children).
-    void applyLayout();
+    // Called by the canvas's layout pass (parents before children) with the parent's rectangle
+    // (null: the parent has none); returns this one's, for the children.
+    Rect applyLayout(const Rect* parent);
 
 private:
     RectTransform* parentRect() const;
     glm::vec2 anchorReference() const;
+    Rect rectIn(const Rect* parent) const;
+    glm::vec2 referenceIn(const Rect* parent) const;
     void keepAnchoredPosition(glm::vec2 position);
 
     glm::vec2 anchorMin_{0.5f, 0.5f};

@@ -54,6 +54,9 @@ Simulation::Simulation() {
     gCalculateCombinedRestitutionCallback = &combinedRestitution;
     gCalculateCombinedFrictionCallback = &combinedFriction;
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
+    // Moved bodies meet their new neighbours in one pass of the moving tree against the still one
+    // per step, instead of one search of both trees for each body that moves.
+    broadphase_.m_deferedcollide = true;
     world_.setGravity(toBt(gravity_));
     // Only bodies that move get their bounds refreshed; code that moves the others does it.
     world_.setForceUpdateAllAabbs(false);
@@ -132,6 +135,7 @@ void Simulation::changedOrGone(BodyRecord& r) {
 void Simulation::destroyRecord(BodyRecord& r) {
     resting_.forget(r);
     if (r.mode == BodyRecord::Mode::Resting) --restingCount_;
+    enterMode(r, BodyRecord::Mode::Static);
     byObject_.erase(r.object);
     movingDirty_ = true;
     r.gone = true;
@@ -187,6 +191,15 @@ void Simulation::wake(BodyRecord& r) {
     if (r.body && r.mode == BodyRecord::Mode::Dynamic) r.body->activate(true);
 }
 
+void Simulation::enterMode(BodyRecord& r, BodyRecord::Mode mode) {
+    const bool wasResting = r.mode == BodyRecord::Mode::Resting;
+    r.mode = mode;
+    if (wasResting == (mode == BodyRecord::Mode::Resting)) return;
+    // The object's components hear it: one that watches the body can pause while it rests.
+    const auto& components = r.object->components();
+    for (std::size_t i = 0; i < components.size(); ++i) components[i]->onBodyRest(!wasResting);
+}
+
 BodyRecord::Mode Simulation::modeOf(const BodyRecord& r) const {
     if (r.rigidbody == nullptr) return BodyRecord::Mode::Static;
     return r.rigidbody->isKinematic() ? BodyRecord::Mode::Kinematic : BodyRecord::Mode::Dynamic;
@@ -209,7 +222,7 @@ void Simulation::build(BodyRecord& r) {
         spin = r.rigidbody->angularVelocity_;
     }
     removeFromWorld(r);
-    r.mode = modeOf(r);
+    enterMode(r, modeOf(r));
     r.builtScale = glm::abs(r.transform->lossyScale());
     r.shapes.build(r.colliders, r.builtScale, r.mode == BodyRecord::Mode::Dynamic);
     r.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, r.shapes.root()));
@@ -295,7 +308,7 @@ void Simulation::setMode(BodyRecord& r, BodyRecord::Mode mode) {
         // In place: its pairs stay (Bullet skips those of two still bodies), so a figure comes
         // to rest and falls again without a search of the pair cache for each piece; a body
         // that moves again meets what it overlaps from its bounds update on.
-        r.mode = mode;
+        enterMode(r, mode);
         configure(r);
         if (mode == BodyRecord::Mode::Resting) stillPairsLeft_ = true;
         if (mode == BodyRecord::Mode::Dynamic) {
@@ -307,7 +320,7 @@ void Simulation::setMode(BodyRecord& r, BodyRecord::Mode mode) {
         const bool wasInWorld = r.inWorld;
         // The broadphase only re-filters a body's pairs when it enters the world again.
         removeFromWorld(r);
-        r.mode = mode;
+        enterMode(r, mode);
         configure(r);
         if (wasInWorld) addToWorld(r);
     }

@@ -67,6 +67,7 @@ private:
     // A component left the record: rebuilt with what remains, or gone with the last one.
     void changedOrGone(BodyRecord& record);
     void destroyRecord(BodyRecord& record);
+    void enterMode(BodyRecord& record, BodyRecord::Mode mode);
     BodyRecord::Mode modeOf(const BodyRecord& record) const;
     bool canRest(const BodyRecord& record) const;
     void build(BodyRecord& record);

@@ -25,6 +25,20 @@ void SolverWorld::solveConstraints(btContactSolverInfo& info) {
     restoreBounces();
 }
 
+void SolverWorld::updateAabbs() {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (m_forceUpdateAllAabbs || body->isActive()) updateSingleAabb(body);
+    }
+}
+
+void SolverWorld::saveKinematicState(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->getActivationState() != ISLAND_SLEEPING && body->isKinematicObject()) body->saveKinematicState(timeStep);
+    }
+}
+
 void SolverWorld::removeBodies(const std::vector<btRigidBody*>& bodies) {
     int kept = 0;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {

@@ -19,6 +19,11 @@ class SolverWorld final : public btDiscreteDynamicsWorld {
 public:
     using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
     void solveConstraints(btContactSolverInfo& info) override;
+    // Bullet walks every object for these; only the bodies on its list of moving ones can take
+    // part (static and resting bodies are never active, and none of them is kinematic), so a
+    // frame costs what moves, not what exists.
+    void updateAabbs() override;
+    void saveKinematicState(btScalar timeStep) override;
     // Takes out bodies whose pairs are already gone, in one pass over the moving bodies.
     void removeBodies(const std::vector<btRigidBody*>& bodies);
     // Bullet walks its moving bodies several times a substep: bodies switched to static in place
