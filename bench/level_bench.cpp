@@ -105,10 +105,15 @@ struct GeneratedFigure {
     }
 
     // The layers past the file's, made by the game's piece template where the level's own builder
-    // would put them.
+    // would put them, each piece starting at rest on the one below as the builder has it.
     void addLayers(platform::GameObject& level) const {
         platform::Transform* figure = level.transform().find("Figure");
         if (figure == nullptr) return;
+        std::vector<platform::GameObject*> below(static_cast<std::size_t>(side) * side, nullptr);
+        for (int c = 0; c < side; ++c)
+            for (int r = 0; r < side; ++r)
+                if (platform::Transform* t = figure->find("Piece " + std::to_string(c) + "," + std::to_string(fileLayers - 1) + "," + std::to_string(r)))
+                    below[static_cast<std::size_t>(c) * side + r] = &t->gameObject();
         platform::Scene& scene = level.scene();
         const glm::vec3 colour(0xd6 / 255.0f, 0xcc / 255.0f, 0xc2 / 255.0f);
         for (int layer = fileLayers; layer < kLayers; ++layer)
@@ -118,6 +123,9 @@ struct GeneratedFigure {
                     piece.transform().setLocalPosition({(c - (side - 1) * 0.5f) * kPieceSize, SceneValues::floorY + (layer + 0.5f) * kPieceSize,
                                                         ((side - 1) * 0.5f - r) * kPieceSize});
                     PieceTemplate::prepare(piece, colour, kPieceSize);
+                    platform::GameObject*& under = below[static_cast<std::size_t>(c) * side + r];
+                    if (under != nullptr) PieceTemplate::startResting(piece, *under);
+                    under = &piece;
                 }
     }
 };

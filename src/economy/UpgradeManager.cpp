@@ -143,8 +143,12 @@ void UpgradeManager::hitButton_Damage() {
 
 BigValue UpgradeManager::getCubeHealth() const {
     const ILevelNumber* levels = gameManager ? as<ILevelNumber>(gameManager) : Published<ILevelNumber>::get();
-    const int level = levels ? levels->currentLevelNumber() : 1;
-    return curve(std::max(level, 1), 300, 7, 7);
+    const int level = std::max(levels ? levels->currentLevelNumber() : 1, 1);
+    if (level != cubeHealthLevel_) {
+        cubeHealth_ = curve(level, 300, 7, 7);
+        cubeHealthLevel_ = level;
+    }
+    return cubeHealth_;
 }
 
 BigValue UpgradeManager::getBallDamage() {

@@ -108,5 +108,10 @@ private:
     void setButtonHandlers(bool attach);
     UpgradeCalculate& ledger() const;
 
+    // Every piece of a level asks for the same health as it starts: the curve is summed once per
+    // level number.
+    mutable int cubeHealthLevel_ = 0;
+    mutable BigValue cubeHealth_;
+
     platform::TweenHandle tappingSpeedTween;
 };

@@ -6,6 +6,7 @@
 #include "platform/core/Scene.h"
 #include "platform/physics/BoxCollider.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/physics/Rigidbody.h"
 #include "platform/render/Material.h"
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
@@ -32,6 +33,10 @@ void PieceTemplate::prepare(GameObject& piece, glm::vec3 color, float pieceSize)
     piece.addComponent<BoxCollider>()->setSize({colliderWidth, 1.0f, colliderWidth});
     BreakablePiece::makeFallingBody(piece);
     piece.addComponent<BreakablePiece>()->setGradient(glm::vec4(color, 1.0f));
+}
+
+void PieceTemplate::startResting(GameObject& piece, GameObject& below) {
+    if (auto* body = piece.getComponent<Rigidbody>()) body->startResting({&below});
 }
 
 GameObject& PieceTemplate::addSupport(GameObject& figure, float topY, glm::vec2 size) {

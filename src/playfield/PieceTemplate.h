@@ -20,6 +20,9 @@ public:
     // takes over: layer, body that can only fall, collider, renderer. Position it before or after.
     static void prepare(platform::GameObject& piece, glm::vec3 color, float pieceSize);
 
+    // `piece` starts at rest on `below` (a piece or the figure's support) instead of settling on it.
+    static void startResting(platform::GameObject& piece, platform::GameObject& below);
+
     // An invisible static slab under a figure whose top is at `topY` (local to `figure`), `size`
     // wide (x) and deep (z): what the bottom layer rests on. Balls do not touch it.
     static platform::GameObject& addSupport(platform::GameObject& figure, float topY, glm::vec2 size);

@@ -1,5 +1,7 @@
 #include "scenes/LevelFactory.h"
 
+#include <vector>
+
 #include "levels/PaintingSurface.h"
 #include "levels/PieceManager.h"
 #include "platform/core/Engine.h"
@@ -79,14 +81,23 @@ glm::vec3 pieceCenter(const LevelTemplate& level, glm::ivec3 cell) {
 void buildFigure(GameObject& root, const LevelTemplate& level) {
     Scene& scene = root.scene();
     GameObject& figure = scene.createObject("Figure", &root.transform());
+    const glm::ivec3 grid = level.gridSize;
+    auto cellIndex = [grid](glm::ivec3 c) { return (static_cast<std::size_t>(c.y) * grid.z + c.z) * grid.x + c.x; };
+    std::vector<GameObject*> cells(static_cast<std::size_t>(grid.x) * grid.y * grid.z, nullptr);
     for (const LevelTemplate::Piece& p : level.pieces) {
         std::string name = "Piece " + std::to_string(p.cell.x) + "," + std::to_string(p.cell.y) + "," + std::to_string(p.cell.z);
         GameObject& piece = scene.createObject(name, &figure.transform());
         piece.transform().setLocalPosition(pieceCenter(level, p.cell));
         PieceTemplate::prepare(piece, p.color, level.pieceSize);
+        cells[cellIndex(p.cell)] = &piece;
     }
-    PieceTemplate::addSupport(figure, SceneValues::floorY,
-                              glm::vec2(level.gridSize.x, level.gridSize.z) * level.pieceSize);
+    GameObject& support = PieceTemplate::addSupport(figure, SceneValues::floorY, glm::vec2(grid.x, grid.z) * level.pieceSize);
+    // The figure stands as built: each piece starts at rest on the one below it (the bottom layer
+    // on the support); one over a gap falls first.
+    for (const LevelTemplate::Piece& p : level.pieces) {
+        GameObject* below = p.cell.y == 0 ? &support : cells[cellIndex(p.cell - glm::ivec3(0, 1, 0))];
+        if (below != nullptr) PieceTemplate::startResting(*cells[cellIndex(p.cell)], *below);
+    }
 }
 
 // A painting level lays its figure's bottom layer out as a picture the balls paint; its progress

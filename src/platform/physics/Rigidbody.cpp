@@ -99,6 +99,8 @@ void Rigidbody::addForce(const glm::vec3& force, ForceMode mode) {
     }
 }
 
+void Rigidbody::startResting(std::vector<Ref<GameObject>> supports) { startSupports_ = std::move(supports); }
+
 glm::vec3 Rigidbody::position() const {
     if (record_ == nullptr || !record_->body) return transform().position();
     return toGlm(record_->body->getWorldTransform().getOrigin());

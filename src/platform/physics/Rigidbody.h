@@ -1,7 +1,10 @@
 #pragma once
+#include <vector>
+
 #include <glm/glm.hpp>
 
 #include "core/Component.h"
+#include "core/Ref.h"
 
 namespace platform {
 
@@ -64,6 +67,11 @@ public:
     bool isSleeping() const;
     void wakeUp();
     void sleep();
+    // Starts the body held at rest on `supports` (objects whose colliders hold it up), as if it had
+    // already come to rest there, so that a figure built in place does not settle first. Taken
+    // when the body enters the simulation: a support that is not static or held by then, or a
+    // body that cannot rest, leaves it to fall and come to rest as usual.
+    void startResting(std::vector<Ref<GameObject>> supports);
 
     // 1 on the axes the constraints leave free, 0 on the frozen ones.
     glm::vec3 linearFactor() const;
@@ -84,6 +92,7 @@ private:
     float drag_ = 0.0f;
     float angularDrag_ = 0.05f;
     unsigned constraints_ = None;
+    std::vector<Ref<GameObject>> startSupports_; // until the body enters the simulation
     // Velocities while no simulated body exists yet (created on the next step).
     glm::vec3 velocity_{0.0f};
     glm::vec3 angularVelocity_{0.0f};

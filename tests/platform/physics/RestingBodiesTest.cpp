@@ -10,7 +10,7 @@ namespace {
 // A floor whose top is at y = 0 and a column of pieces standing on it, exactly touching.
 class PhysicsRestingTest : public ::testing::Test {
 protected:
-    void SetUp() override { s.wall("Floor", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f}); }
+    void SetUp() override { floor = &s.wall("Floor", {0.0f, -0.5f, 0.0f}, {20.0f, 1.0f, 20.0f}); }
 
     std::vector<GameObject*> column(int height, float x = 0.0f) {
         std::vector<GameObject*> pieces;
@@ -21,6 +21,7 @@ protected:
     static float y(const GameObject* o) { return o->transform().position().y; }
 
     PhysicsScene s;
+    GameObject* floor = nullptr;
 };
 } // namespace
 
@@ -163,5 +164,33 @@ TEST_F(PhysicsRestingTest, ATallBlockComesToRestWithinTwoSeconds) {
                 s.piece("Piece", {(x - side / 2 + 0.5f) * cell, (layer + 0.5f) * cell, (z - side / 2 + 0.5f) * cell}, {0.48f, cell, 0.48f});
     s.run(2.0f);
     EXPECT_EQ(s.world.stats().restingBodies, side * side * layers);
+    EXPECT_EQ(s.world.stats().movingBodies, 0);
+}
+
+// A figure built in place: each piece declared at rest on the one below from its first step; a
+// piece declared on one that is not held itself (over a gap, on a moving body) settles as usual.
+TEST_F(PhysicsRestingTest, PiecesStartedAtRestAreHeldFromTheFirstStepAndFallWhenASupportGoes) {
+    std::vector<GameObject*> stack = column(3);
+    GameObject& floating = s.piece("Floating", {3.0f, 1.5f, 0.0f});
+    GameObject& onFloating = s.piece("OnFloating", {3.0f, 2.5f, 0.0f});
+    stack[0]->getComponent<Rigidbody>()->startResting({floor});
+    for (int i = 1; i < 3; ++i) stack[i]->getComponent<Rigidbody>()->startResting({stack[i - 1]});
+    onFloating.getComponent<Rigidbody>()->startResting({&floating});
+    s.engine.tick(PhysicsScene::frame);
+    EXPECT_EQ(s.world.stats().restingBodies, 3);
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_TRUE(stack[i]->getComponent<Rigidbody>()->isSleeping());
+        EXPECT_EQ(y(stack[i]), 0.5f + static_cast<float>(i)); // exactly where it was built
+    }
+    EXPECT_FALSE(onFloating.getComponent<Rigidbody>()->isSleeping());
+
+    s.run(1.5f); // the two over the gap land and rest
+    EXPECT_NEAR(y(&floating), 0.5f, 0.02f);
+    EXPECT_NEAR(y(&onFloating), 1.5f, 0.02f);
+    Object::destroy(stack[0]);
+    s.run(1.5f);
+    EXPECT_NEAR(y(stack[1]), 0.5f, 0.02f);
+    EXPECT_NEAR(y(stack[2]), 1.5f, 0.02f);
+    EXPECT_EQ(s.world.stats().restingBodies, 4);
     EXPECT_EQ(s.world.stats().movingBodies, 0);
 }

@@ -89,6 +89,15 @@ bool RestingBodies::canHold(const BodyRecord& r) {
     });
 }
 
+bool RestingBodies::holdOn(BodyRecord& r, const std::vector<BodyRecord*>& supports) {
+    if (!r.canRest || r.mode != BodyRecord::Mode::Dynamic || !r.supports.empty()) return false;
+    r.supportsFound = supports;
+    const bool held = canHold(r);
+    if (held) hold(r);
+    r.supportsFound.clear();
+    return held;
+}
+
 void RestingBodies::hold(BodyRecord& r) {
     r.supports = r.supportsFound;
     for (BodyRecord* s : r.supports) s->dependents.push_back(&r);

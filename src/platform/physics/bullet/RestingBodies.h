@@ -20,6 +20,8 @@ public:
     // After a fixed step: counts how long each candidate has been still and holds those that have
     // rested long enough on supports that cannot move.
     void afterStep(const std::vector<BodyRecord*>& moving, btDispatcher& dispatcher, const glm::vec3& up);
+    // Holds `record` on `supports` at once, if it can rest and they all hold still.
+    bool holdOn(BodyRecord& record, const std::vector<BodyRecord*>& supports);
     // Lets `record` move again, and everything that rests on it, directly or not.
     void release(BodyRecord& record);
     // Lets everything that rests on `record` move again (it moved, changed or went away).

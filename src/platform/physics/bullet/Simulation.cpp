@@ -238,6 +238,7 @@ void Simulation::build(BodyRecord& r) {
     }
     addToWorld(r);
     if (r.mode == BodyRecord::Mode::Dynamic) contacts_.release(r);
+    if (r.rigidbody != nullptr && !r.rigidbody->startSupports_.empty()) startResting_.push_back(&r);
     r.needsBuild = false;
     r.transform->clearChanged();
     movingDirty_ = true;
@@ -259,6 +260,10 @@ void Simulation::setMassProperties(BodyRecord& r) {
         btVector3 inertia(mass / 6, mass / 6, mass / 6); // a unit cube's, for a body without colliders
         if (!r.shapes.empty()) r.shapes.root()->calculateLocalInertia(mass, inertia);
         b.setMassProps(mass, inertia);
+        // The same inertia about every axis (a ball) makes the gyroscopic term zero: its solve
+        // would only cost time.
+        const bool isotropic = inertia.x() == inertia.y() && inertia.y() == inertia.z();
+        b.setFlags(isotropic ? b.getFlags() & ~BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY : b.getFlags() | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY);
     }
     b.updateInertiaTensor();
 }
@@ -415,7 +420,33 @@ void Simulation::sync() {
         }
         if (r.transform->hasChanged()) syncRecord(r);
     }
+    holdStartResting();
     refreshMoving();
+}
+
+// Bodies built to start at rest are held from the bottom up: each pass holds the ones whose
+// supports are held. What cannot be held falls and comes to rest as usual.
+void Simulation::holdStartResting() {
+    if (startResting_.empty()) return;
+    std::vector<BodyRecord*> supports;
+    for (bool progress = true; progress;) {
+        progress = false;
+        for (BodyRecord*& r : startResting_) {
+            if (r == nullptr) continue;
+            supports.clear();
+            for (const Ref<GameObject>& s : r->rigidbody->startSupports_) {
+                auto it = s ? byObject_.find(s.get()) : byObject_.end();
+                if (it != byObject_.end()) supports.push_back(it->second);
+            }
+            if (supports.size() != r->rigidbody->startSupports_.size() || !resting_.holdOn(*r, supports)) continue;
+            r->rigidbody->startSupports_.clear();
+            r = nullptr;
+            progress = true;
+        }
+    }
+    for (BodyRecord* r : startResting_)
+        if (r != nullptr) r->rigidbody->startSupports_.clear();
+    startResting_.clear();
 }
 
 void Simulation::syncRecord(BodyRecord& r) {

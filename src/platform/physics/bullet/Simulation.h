@@ -79,6 +79,7 @@ private:
     void meetNeighbours(BodyRecord& record);
     void dropStillPairs();
     void syncRecord(BodyRecord& record);
+    void holdStartResting();
     void refilterAll();
     int substepsFor(float dt) const;
     void applyForces();
@@ -101,6 +102,7 @@ private:
     std::unordered_map<const GameObject*, BodyRecord*> byObject_;
     std::vector<std::unique_ptr<BodyRecord>> gone_; // until flushRemovals
     std::vector<BodyRecord*> moving_; // the dynamic records
+    std::vector<BodyRecord*> startResting_; // built this sync with supports to start resting on
     bool movingDirty_ = false;
     bool refilter_ = false;
     bool stillPairsLeft_ = false; // a body came to rest in place since the last dropStillPairs
