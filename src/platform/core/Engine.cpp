@@ -177,10 +177,11 @@ void Engine::listHooks(Component& c) {
 void Engine::unlistHooks(Component& c) {
     if (!c.listed_) return;
     c.listed_ = false;
+    // A list it never joined, or left for good, has nothing to look up.
     const HookList::Key key = hookKey(c);
-    fixedUpdates_.remove(key);
-    updates_.remove(key);
-    lateUpdates_.remove(key);
+    if (c.hooks_ & Component::FixedUpdateHook) fixedUpdates_.remove(key);
+    if ((c.hooks_ & Component::UpdateHook) && !c.updatePaused_) updates_.remove(key);
+    if (c.hooks_ & Component::LateUpdateHook) lateUpdates_.remove(key);
 }
 
 void Engine::pauseUpdate(Component& c, bool paused) {

@@ -121,8 +121,14 @@ void RestingBodies::release(BodyRecord& record) {
 }
 
 void RestingBodies::releaseDependents(BodyRecord& record) {
-    const std::vector<BodyRecord*> dependents = record.dependents;
+    if (record.dependents.empty()) return;
+    // Releasing edits the list: walk a copy, in storage kept from the last time.
+    std::vector<BodyRecord*> dependents;
+    dependents.swap(scratch_);
+    dependents.assign(record.dependents.begin(), record.dependents.end());
     for (BodyRecord* d : dependents) release(*d);
+    dependents.clear();
+    scratch_.swap(dependents);
 }
 
 void RestingBodies::forget(BodyRecord& record) {

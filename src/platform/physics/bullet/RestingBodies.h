@@ -37,6 +37,7 @@ private:
 
     Simulation& simulation_;
     std::vector<BodyRecord*> ready_;
+    std::vector<BodyRecord*> scratch_; // of releaseDependents
 };
 
 } // namespace platform
