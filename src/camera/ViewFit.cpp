@@ -13,7 +13,7 @@ constexpr float kFarthest = 1.0e4f;
 // area's span [low, high] in normalised device units and the lens's tangent on that axis.
 struct Axis {
     std::vector<float> side, depth;
-    float low, high, tangent;
+    float low = 0, high = 0, tangent = 0;
 
     // The shifts that fit at `distance` form the interval [from, to] (empty when from > to).
     void shifts(float distance, float& from, float& to) const {
@@ -55,8 +55,18 @@ ViewFit::Result ViewFit::solve(std::span<const glm::vec3> points, glm::vec3 cent
                                const Lens& lens, const platform::Rect& area, bool allowShift) {
     if (points.empty()) return {};
     const float ty = std::tan(glm::radians(lens.verticalFieldOfView) * 0.5f);
-    Axis x{{}, {}, area.x * 2 - 1, (area.x + area.width) * 2 - 1, ty * lens.aspect};
-    Axis y{{}, {}, area.y * 2 - 1, (area.y + area.height) * 2 - 1, ty};
+    // The offsets live in storage kept between calls: a fit allocates nothing once it has run.
+    static thread_local Axis x, y;
+    for (Axis* a : {&x, &y}) {
+        a->side.clear();
+        a->depth.clear();
+    }
+    x.low = area.x * 2 - 1;
+    x.high = (area.x + area.width) * 2 - 1;
+    x.tangent = ty * lens.aspect;
+    y.low = area.y * 2 - 1;
+    y.high = (area.y + area.height) * 2 - 1;
+    y.tangent = ty;
     const glm::quat toView = glm::inverse(rotation);
     float nearest = 0.0f;
     for (const glm::vec3& p : points) {

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <typeinfo>
 #include <vector>
 
 #include "core/Component.h"
@@ -69,8 +70,15 @@ template <class T, class... Args> T* GameObject::addComponent(Args&&... args) {
 
 template <class T> T* GameObject::getComponent() const {
     if constexpr (std::is_same_v<T, Transform>) return transform_.get();
-    for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) return t;
+    for (const auto& c : components_) {
+        // A final type is matched by its exact type, far cheaper than a cast through the hierarchy.
+        if constexpr (std::is_final_v<T>) {
+            const Component& component = *c;
+            if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
+        } else if (auto* t = dynamic_cast<T*>(c.get())) {
+            return t;
+        }
+    }
     return nullptr;
 }
 

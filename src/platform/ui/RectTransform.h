@@ -14,7 +14,7 @@ namespace platform {
 // position: anchoredPosition is read from the transform's local position, and when the parent's
 // rectangle changes (a new window size) the next layout pass keeps anchoredPosition, moving the
 // object with its anchors.
-class RectTransform : public Component {
+class RectTransform final : public Component {
 public:
     glm::vec2 anchorMin() const { return anchorMin_; }
     glm::vec2 anchorMax() const { return anchorMax_; }
