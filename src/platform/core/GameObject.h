@@ -35,6 +35,8 @@ public:
     void setActive(bool active);
     // Woken objects have had awake/onEnable delivered; an object being built is not woken yet.
     bool woken() const { return woken_; }
+    // Creation order within its scene (a move to another scene counts as created there then).
+    std::uint64_t order() const { return order_; }
 
     template <class T, class... Args> T* addComponent(Args&&... args);
     template <class T> T* getComponent() const;

@@ -32,37 +32,26 @@ void collect(GameObject& o, std::vector<Graphic*>& out, bool root) {
         if (auto* g = dynamic_cast<Graphic*>(c.get()); g && g->isActiveAndEnabled()) out.push_back(g);
     for (Transform* child : o.transform().children()) collect(child->gameObject(), out, false);
 }
-// The place of a root among its scene's roots, each scene's roots listed once per sort.
-class RootOrder {
-public:
-    int of(GameObject& root) {
-        auto it = std::find_if(scenes_.begin(), scenes_.end(), [&](const auto& s) { return s.first == &root.scene(); });
-        if (it == scenes_.end()) it = scenes_.emplace(scenes_.end(), &root.scene(), root.scene().rootObjects());
-        return static_cast<int>(std::find(it->second.begin(), it->second.end(), &root) - it->second.begin());
-    }
-
-private:
-    std::vector<std::pair<const Scene*, std::vector<GameObject*>>> scenes_;
-};
 
 // Where an object stands in the hierarchy: its scene's place among the live scenes, its root's
-// place among the scene's roots, then its sibling index at every level down to it.
-std::vector<int> hierarchyKey(const GameObject& o, RootOrder& roots) {
-    std::vector<int> key;
+// place among the scene's roots (their creation order), then its sibling index at every level
+// down to it.
+std::vector<std::uint64_t> hierarchyKey(const GameObject& o, const std::vector<Scene*>& scenes) {
+    std::vector<std::uint64_t> key;
     const Transform* top = &o.transform();
-    for (; top->parent(); top = top->parent()) key.push_back(top->siblingIndex());
-    GameObject& root = top->gameObject();
-    key.push_back(roots.of(root));
-    const std::vector<Scene*> scenes = root.scene().engine().liveScenes();
-    key.push_back(static_cast<int>(std::find(scenes.begin(), scenes.end(), &root.scene()) - scenes.begin()));
+    for (; top->parent(); top = top->parent()) key.push_back(static_cast<std::uint64_t>(top->siblingIndex()));
+    const GameObject& root = top->gameObject();
+    key.push_back(root.order());
+    key.push_back(static_cast<std::uint64_t>(std::find(scenes.begin(), scenes.end(), &root.scene()) - scenes.begin()));
     std::reverse(key.begin(), key.end());
     return key;
 }
 
 void sortForDrawing(std::vector<Canvas*>& canvases) {
-    std::vector<std::pair<std::vector<int>, Canvas*>> keyed;
-    RootOrder roots;
-    for (Canvas* c : canvases) keyed.emplace_back(hierarchyKey(c->gameObject(), roots), c);
+    if (canvases.size() < 2) return;
+    std::vector<std::pair<std::vector<std::uint64_t>, Canvas*>> keyed;
+    const std::vector<Scene*> scenes = canvases.front()->gameObject().scene().engine().liveScenes();
+    for (Canvas* c : canvases) keyed.emplace_back(hierarchyKey(c->gameObject(), scenes), c);
     std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
         if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
         return a.first < b.first;
