@@ -12,7 +12,7 @@ class TrackProgress;
 
 // A player the host runs with --autoplay: a few times a second it looks at the level screen and
 // presses what a player who always buys the cheapest card would (START, the cheapest affordable
-// upgrade, a tap whenever the speed boost has run out, mission rewards, boosts, the offline claim,
+// upgrade (one a look), a tap whenever the speed boost has run out, mission rewards, boosts, the offline claim,
 // a frame and CONFIRM after a win), through the same clicks a script makes. It draws no random
 // numbers, so a run with --seed and --fixed-dt repeats exactly.
 //

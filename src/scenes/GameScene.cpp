@@ -32,6 +32,7 @@
 #include "scenes/LandscapeLayout.h"
 #include "scenes/LevelFactory.h"
 #include "scenes/LevelScreen.h"
+#include "scenes/OfflinePace.h"
 #include "scenes/SceneCamera.h"
 #include "scenes/SceneValues.h"
 #include "services/AnalyticsBridge.h"
@@ -148,7 +149,7 @@ void GameScene::build(Scene& scene) {
     tap.upgradeManager = &upgrades;
     auto& offline = *managers.addComponent<OfflineRewards>();
     offline.upgradeCalculate = &ledger;
-    offline.basePerMin = BigValue(SceneValues::offlineBasePerMin);
+    OfflinePace::follow(game, offline);
     MissionManager& missions = MissionObjects::build(scene, ledger, upgrades);
     LevelScreen::Built screen = LevelScreen::build(scene, {game, ledger, upgrades, tap, offline, missions, camera, spawner});
     GalleryScene::build(scene, *screen.canvas);
