@@ -423,6 +423,7 @@ level(
     owwoowwwwoowlo
     .oo..oooo..oo.
     """,
+    bumpers=10,  # balls cross a painting freely and meet bumpers less often than around a figure
 )
 
 # 8: a clownfish
@@ -503,6 +504,7 @@ level(
     odddddddddddo..
     .ooooooooooo...
     """,
+    bumpers=10,  # balls cross a painting freely and meet bumpers less often than around a figure
 )
 # 12: a house; the roof is raised
 level(

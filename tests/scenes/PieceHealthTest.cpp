@@ -16,14 +16,12 @@ TEST(PieceHealth, TheTemplatesScaleSetsEveryPiecesFullHealth) {
     PlayedLevel scene(1);
     ASSERT_TRUE(scene.level);
     const BigValue levelHealth = UpgradeManager::Instance->getCubeHealth();
-    for (BreakablePiece* p : piecesOf(PieceManager::Instance->gameObject())) EXPECT_EQ(p->maxHealth, levelHealth);
-
     struct Case {
         float scale;
         BigValue expected;
     };
     GameObject* level = GameManager::Instance->levelParent.get();
-    for (const Case& c : {Case{0.5f, BigValue::Round(levelHealth * BigValue(0.5))}, Case{2.0f, levelHealth * BigValue(2)},
+    for (const Case& c : {Case{1.0f, levelHealth}, Case{0.5f, BigValue::Round(levelHealth * BigValue(0.5))}, Case{2.0f, levelHealth * BigValue(2)},
                           Case{0.0625f, BigValue::Round(levelHealth * BigValue(0.0625))}}) {
         Object::destroy(level); // one level at a time, as the game builds them
         scene.run(1);
