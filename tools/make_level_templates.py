@@ -177,7 +177,7 @@ CUBE_SIZE = 1.0
 # target health climbs faster than the coins of the first levels, and a player starts each level
 # with little left to buy power with, so their figures are softer: the first pieces break within
 # seconds of START. On level 1 a single hit of the first power level breaks a piece.
-HEALTH_SCALE = {1: 0.65, 2: 0.7, 3: 0.55, 4: 0.45, 5: 0.35, 6: 0.3, 8: 0.15, 9: 0.5, 10: 0.6, 12: 0.6, 14: 0.7}  # 0.0625 … 16
+HEALTH_SCALE = {1: 0.65, 2: 0.7, 3: 0.45, 4: 0.45, 5: 0.35, 6: 0.22, 8: 0.1, 9: 0.12, 10: 0.12, 12: 0.1, 13: 0.2, 14: 0.25}  # 0.0625 … 16
 
 
 def place_cubes(number, width, rows, field, bumpers, piece):
@@ -291,7 +291,7 @@ level(
     ....ordo....
     .....oo.....
     """,
-    bumpers=6,  # coins come in quickly on the first level
+    bumpers=8,  # coins come in quickly on the first level
 )
 
 # 2: an apple

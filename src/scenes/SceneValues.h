@@ -30,9 +30,10 @@ struct OfflineKnot {
     int level;
     double perMinute;
 };
-inline constexpr OfflineKnot offlinePace[] = {{1, 40},      {2, 40},     {4, 200},    {8, 450},     {10, 2.2e3},
-                                              {12, 2.5e4}, {20, 1.6e6}, {30, 3.0e8}, {40, 1.0e10}, {50, 1.2e11}};
-inline constexpr int offlineBasePerMin = 40; // level 1's
+inline constexpr OfflineKnot offlinePace[] = {{1, 60},     {2, 60},     {3, 84},     {4, 180},    {8, 230},
+                                              {9, 280},    {10, 450},   {12, 6.0e3}, {14, 3.0e4}, {16, 1.9e5},
+                                              {20, 1.4e6}, {30, 3.0e8}, {40, 1.0e10}, {50, 1.2e11}};
+inline constexpr int offlineBasePerMin = 60; // level 1's
 inline constexpr float tapSpeedDuration = 1.2f;
 inline constexpr float speedTapMultiply = 1.6f;
 
