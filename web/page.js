@@ -107,7 +107,7 @@
   }
 
   // Frame times as the page sees them, for the browser test and anyone measuring.
-  const frames = { count: 0, busyMs: 0, started: 0, firstFrameMs: null, busy: [] };
+  const frames = { count: 0, busyMs: 0, firstFrameMs: null, lastFrameMs: null, busy: [] };
   let frameStart = 0;
 
   function setProgress(fraction, text) {
@@ -141,6 +141,7 @@
         loading.hidden = true;
       }
       frames.count += 1;
+      frames.lastFrameMs = now;
       frames.busyMs += now - frameStart;
       if (frames.busy.length < 36000) frames.busy.push(now - frameStart);
     },

@@ -255,9 +255,25 @@ def finish(browser, script, timeout):
         raise Failure(f"{script}: the game stopped with exit code {code}")
     browser.wait_for("!Module.storage.syncing && !Module.storage.again", 30, "the data folder to be stored")
     return browser.evaluate("({count: Module.frames.count, busyMs: Module.frames.busyMs, "
-                            "firstFrameMs: Module.frames.firstFrameMs, busy: Module.frames.busy, "
+                            "firstFrameMs: Module.frames.firstFrameMs, lastFrameMs: Module.frames.lastFrameMs, "
+                            "busy: Module.frames.busy, "
                             "persistent: Module.storage.persistent, flushes: Module.storage.flushes, "
                             "failed: Module.storage.failed})")
+
+
+def check_without_storage(browser, base):
+    """A browser that cannot keep the data folder (storage turned off, some private windows):
+    the page says so in its notice line and the game plays on, from memory."""
+    browser.send("Page.addScriptToEvaluateOnNewDocument",
+                 {"source": "Object.defineProperty(window, 'indexedDB', {get() { throw new Error('storage is off'); }});"})
+    navigate(browser, base, "reload.txt")
+    finish(browser, "reload.txt", 300)
+    notice = browser.evaluate("document.getElementById('notice').hidden ? null : "
+                              "document.getElementById('notice').textContent")
+    if not notice or "cannot keep your progress" not in notice:
+        raise Failure(f"a page without storage shows no notice (notice: {notice!r})")
+    if browser.evaluate("Module.storage.persistent"):
+        raise Failure("a page without storage believes it can keep the data folder")
 
 
 def percentile(values, share):
@@ -325,6 +341,8 @@ def main():
             if after != before:
                 raise Failure(f"after a reload the ledger differs:\n  before {before}\n  after  {after}")
 
+            check_without_storage(browser, base)  # last: the page keeps its storage turned off
+
             errors = console_errors(browser.events)
             if errors:
                 raise Failure("the console shows errors:\n  " + "\n  ".join(errors[:20]))
@@ -340,6 +358,7 @@ def main():
         "frames": stats["count"],
         "frame_busy_ms_mean": stats["busyMs"] / max(1, stats["count"]),
         "frame_busy_ms_p95": percentile(busy, 0.95),
+        "frame_interval_ms_mean": (stats["lastFrameMs"] - stats["firstFrameMs"]) / max(1, stats["count"] - 1),
         "first_frame_ms": stats["firstFrameMs"],
         "first_frame_ms_reload": reloaded_stats["firstFrameMs"],
         "played_s": played_s,
@@ -350,7 +369,8 @@ def main():
     print(f"  first frame {report['first_frame_ms']:.0f} ms after the page began to load "
           f"({report['first_frame_ms_reload']:.0f} ms on the reload)")
     print(f"  {report['frames']} frames, {report['frame_busy_ms_mean']:.2f} ms of script a frame "
-          f"(95 %: {report['frame_busy_ms_p95']:.2f} ms), {played_s:.0f} s in all")
+          f"(95 %: {report['frame_busy_ms_p95']:.2f} ms), one every {report['frame_interval_ms_mean']:.1f} ms, "
+          f"{played_s:.0f} s in all")
     print(f"  picture {width}x{height}: {colours} colours, the commonest covers {top_share:.0%}")
     if options.report:
         options.report.write_text(json.dumps(report, indent=2) + "\n")
