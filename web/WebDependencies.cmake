@@ -38,6 +38,10 @@ web_library(web_freetype ${CRUMBLO_WEB_FREETYPE} "/freetype2" "freetype")
 web_library(web_sdl2_ttf ${CRUMBLO_WEB_SDL2_TTF} ";/SDL2" "SDL2_ttf")
 add_library(PkgConfig::SDL2 INTERFACE IMPORTED)
 target_link_libraries(PkgConfig::SDL2 INTERFACE web_sdl2_ttf web_freetype web_sdl2)
+# SDL's JavaScript calls helpers of emscripten's library, which links only what it sees used; the
+# list is in a file because their names start with a '$' that no shell would leave alone.
+target_link_options(PkgConfig::SDL2 INTERFACE
+  -sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${CMAKE_CURRENT_LIST_DIR}/sdl-library-functions.json)
 web_library(PkgConfig::BULLET ${CRUMBLO_WEB_BULLET} "/bullet" "BulletDynamics;BulletCollision;LinearMath")
 # WebGL 2 is OpenGL ES 3.0.
 add_library(PkgConfig::GLES INTERFACE IMPORTED)

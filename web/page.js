@@ -41,7 +41,7 @@
   // every save. A page that cannot keep it (a private window, storage turned off) still plays,
   // from memory, and says so.
   const storage = { persistent: false, syncing: false, again: false, flushes: 0, failed: 0 };
-  const cannotKeep = 'This browser cannot keep your progress: it is lost when the page closes.';
+  const cannotKeep = 'This browser cannot keep your progress.'; // one line on the narrowest phone
 
   function mountData() {
     ENV.CRUMBLO_ASSETS_DIR = '/assets'; // where the page's data file puts them
@@ -94,7 +94,7 @@
         if (err) {
           storage.failed += 1;
           console.warn('saving to persistent storage failed:', err);
-          showNotice('Your progress could not be stored in this browser; it is kept while the page is open.');
+          showNotice('Saving failed: keep this page open.');
         } else {
           storage.flushes += 1;
         }

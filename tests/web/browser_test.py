@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """The browser build in a real browser: builds the page (scripts/web), opens it in headless
-Chromium, plays a minute of level 1 through an automation script (start, earn, buy upgrades),
-checks that the picture shows the level, that the console shows no error, and that after a
-reload the coins and upgrade levels come back from the browser's storage.
+Chromium, plays a minute of level 1 through an automation script (start, earn, buy upgrades)
+and a touch, checks that the picture shows the level, that the sound opens at the first touch,
+that the console shows no error, that after a reload the coins and upgrade levels come back
+from the browser's storage, and that a page without storage says so and plays on.
 
 Chromium is driven over the DevTools protocol on a pipe (--remote-debugging-pipe), with Python's
 standard library only. A machine where Chromium cannot start fails the test, saying why.
@@ -15,6 +16,7 @@ import functools
 import http.server
 import json
 import os
+import select
 import shutil
 import struct
 import subprocess
@@ -80,11 +82,15 @@ class Browser:
 
     def _read_message(self, deadline):
         while b"\0" not in self._buffer:
-            if time.monotonic() > deadline:
-                raise Failure("Chromium did not answer in time")
+            remaining = deadline - time.monotonic()
+            if remaining <= 0 or not select.select([self._from], [], [], remaining)[0]:
+                raise Failure(f"Chromium did not answer in time; its log ends:\n{self.log_tail()}")
             chunk = os.read(self._from, 1 << 16)
             if not chunk:
-                code = self.process.poll()
+                try:
+                    code = self.process.wait(10)
+                except subprocess.TimeoutExpired:
+                    code = "none yet"
                 raise Failure(f"Chromium closed its DevTools pipe (exit code {code}); its log ends:\n{self.log_tail()}")
             self._buffer += chunk
         message, self._buffer = self._buffer.split(b"\0", 1)
@@ -314,6 +320,12 @@ def main():
             browser.wait_for("typeof FS === 'object' && FS.analyzePath('/tmp/bought.json').exists || "
                              "(typeof Module === 'object' && Module.exitCode !== undefined)", 600,
                              "the script to buy the upgrades")
+            # Sound waits for the first touch; a finger on the field (it speeds the balls up) opens it.
+            if browser.evaluate("!!(Module.SDL2 && Module.SDL2.audioContext)"):
+                raise Failure("the sound opened before the first touch")
+            for kind, points in (("touchStart", [{"x": WIDTH / 2, "y": HEIGHT / 2}]), ("touchEnd", [])):
+                browser.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
+            browser.wait_for("!!(Module.SDL2 && Module.SDL2.audioContext)", 30, "the sound to open at the first touch")
             shot = base64.b64decode(browser.send("Page.captureScreenshot", {"format": "png"})["data"])
             stats = finish(browser, "level1.txt", 600)
             played_s = time.monotonic() - started
@@ -347,7 +359,9 @@ def main():
             if errors:
                 raise Failure("the console shows errors:\n  " + "\n  ".join(errors[:20]))
         except Failure as failure:
-            lines = console_lines(browser.events)[-30:] + [f"  (error) {e}" for e in console_errors(browser.events)[-10:]]
+            lines = console_lines(browser.events)[-30:] + [f"(error) {e}" for e in console_errors(browser.events)[-10:]]
+            if not lines:
+                raise
             raise Failure(f"{failure}\nthe page's console ends:\n  " + "\n  ".join(lines)) from None
         finally:
             browser.close()
