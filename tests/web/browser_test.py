@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """The browser build in a real browser: builds the page (scripts/web), opens it in headless
 Chromium, plays a minute of level 1 through an automation script (start, earn, buy upgrades)
-and a touch, checks that the picture shows the level, that the sound opens at the first touch,
-that the console shows no error, that after a reload the coins and upgrade levels come back
-from the browser's storage, and that a page without storage says so and plays on.
+and a touch, and checks that the picture shows the level, that the sound opens at the first
+touch, that a hidden page saves at once, that the console shows no error, that after a reload
+the coins and upgrade levels come back from the browser's storage, and that a page without
+storage says so and plays on.
 
 Chromium is driven over the DevTools protocol on a pipe (--remote-debugging-pipe), with Python's
 standard library only. A machine where Chromium cannot start fails the test, saying why.
@@ -326,6 +327,11 @@ def main():
             for kind, points in (("touchStart", [{"x": WIDTH / 2, "y": HEIGHT / 2}]), ("touchEnd", [])):
                 browser.send("Input.dispatchTouchEvent", {"type": kind, "touchPoints": points})
             browser.wait_for("!!(Module.SDL2 && Module.SDL2.audioContext)", 30, "the sound to open at the first touch")
+            # A page sent to the background runs no frames: the game saves at once, between frames.
+            flushes = browser.evaluate("Module.storage.flushes")
+            browser.evaluate("Module._pageShown(0)")
+            browser.wait_for(f"Module.storage.flushes > {flushes}", 30, "the save of a hidden page to be stored")
+            browser.evaluate("Module._pageShown(1)")
             shot = base64.b64decode(browser.send("Page.captureScreenshot", {"format": "png"})["data"])
             stats = finish(browser, "level1.txt", 600)
             played_s = time.monotonic() - started
