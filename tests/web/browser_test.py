@@ -4,7 +4,8 @@ Chromium, plays a minute of level 1 through an automation script (start, earn, b
 and a touch, and checks that the picture shows the level, that the sound opens at the first
 touch, that a hidden page saves at once, that the console shows no error, that after a reload
 the coins and upgrade levels come back from the browser's storage, and that a page without
-storage says so and plays on.
+storage says so and plays on. First, the number conversions of the browser's C++ library are
+compared with the desktop's.
 
 Chromium is driven over the DevTools protocol on a pipe (--remote-debugging-pipe), with Python's
 standard library only. A machine where Chromium cannot start fails the test, saying why.
@@ -288,6 +289,27 @@ def percentile(values, share):
     return ordered[min(len(ordered) - 1, int(share * len(ordered)))] if ordered else 0.0
 
 
+def check_number_conversions(work):
+    """The browser's C++ library lacks the floating-point to_chars and from_chars, which the game
+    uses for its saves and labels; web/compat has them. They must convert as the desktop's do."""
+    source = HERE / "charconv_check.cpp"
+    native, web = work / "charconv-native", work / "charconv-web.js"
+    subprocess.run(["g++", "-std=c++20", "-O1", str(source), "-o", str(native)], check=True)
+    subprocess.run(["em++", "-std=c++20", "-O1", "-isystem", str(ROOT / "web" / "compat"), "-sENVIRONMENT=node",
+                    "-sSINGLE_FILE=1", str(source), "-o", str(web)], check=True, env=web_environment())
+    expected = subprocess.run([str(native)], check=True, capture_output=True, text=True).stdout.splitlines()
+    got = subprocess.run(["node", str(web)], check=True, capture_output=True, text=True).stdout.splitlines()
+    differ = [f"desktop {e!r}, browser {g!r}" for e, g in zip(expected, got) if e != g]
+    if differ or len(expected) != len(got):
+        raise Failure("the browser's number conversions differ from the desktop's:\n  " + "\n  ".join(differ[:20]))
+
+
+def web_environment():
+    env = dict(os.environ)
+    env["NODE_PATH"] = ":".join(p for p in (env.get("NODE_PATH"), "/usr/share/nodejs") if p)
+    return env
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--no-build", action="store_true", help="use build/web as it is")
@@ -304,6 +326,7 @@ def main():
 
     with tempfile.TemporaryDirectory(prefix="crumblo-browser-") as work:
         work = Path(work)
+        check_number_conversions(work)
         site = work / "site"
         shutil.copytree(page, site)
         for script in ("level1.txt", "reload.txt"):
