@@ -40,7 +40,7 @@
 
 using namespace platform;
 
-std::any GameScene::prepare(AsyncOperation& loading) {
+ScenePreparation GameScene::prepare() {
     int bad = 0;
     for (int n = 1; n <= SceneValues::maxLevelNumber; ++n) {
         std::string error;
@@ -48,10 +48,10 @@ std::any GameScene::prepare(AsyncOperation& loading) {
             Log::warning(error);
             ++bad;
         }
-        loading.reportPrepared(static_cast<float>(n) / SceneValues::maxLevelNumber);
+        co_yield static_cast<float>(n) / SceneValues::maxLevelNumber;
     }
     if (bad > 0) Log::warning(bad, " level templates are damaged; those levels fall back to template 1");
-    return {};
+    co_return std::any{};
 }
 
 namespace {

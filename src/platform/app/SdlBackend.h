@@ -25,6 +25,9 @@ public:
 
     void beginFrame() override;
     void render() override;
+    // The app went to the background or came back, told between frames (a page that was hidden
+    // runs no frames until it shows again); SDL's own later events of the same change add nothing.
+    void setPaused(bool paused);
 
     // Draw calls of the last frame drawn.
     int drawCalls() const;

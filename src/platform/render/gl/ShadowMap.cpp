@@ -1,5 +1,6 @@
 #include "render/gl/ShadowMap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
