@@ -29,6 +29,7 @@
 #include "scenes/CubeBadges.h"
 #include "scenes/FeedbackScene.h"
 #include "scenes/GuideScene.h"
+#include "scenes/KeepOnField.h"
 #include "scenes/LandscapeLayout.h"
 #include "scenes/LevelFactory.h"
 #include "scenes/LevelScreen.h"
@@ -159,6 +160,7 @@ void GameScene::build(Scene& scene) {
         camera, CameraRigs::covers(*screen.canvas, {"TopBar", "LevelProgress", "UpgradePanel", "MissionsButton", "PauseButton",
                                                     "SettingsButton", "GalleryButton", "BaseButton", "BoostsButton", "LeaderboardButton"}));
     if (screen.effects) CameraRigs::keepEffectsOnField(fit, *screen.effects);
+    KeepOnField::keepStartAndTapHint(fit, *screen.canvas);
     wireLevels(game, upgrades, camera, screen, {fit, CameraRigs::buildShake(scene)});
     GuideScene::build(scene, {game, upgrades, tap, *managers.getComponent<AnalyticsBridge>(), screen});
     CameraRigs::buildCursor(scene);
