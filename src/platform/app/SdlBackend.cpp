@@ -380,7 +380,8 @@ bool SdlBackend::screenshot(const std::filesystem::path& file, std::string& erro
 
 bool SdlBackend::resize(int width, int height, std::string& error) { return impl_->resize(width, height, error); }
 
-int SdlBackend::drawCalls() const { return impl_->renderer.drawCalls(); }
+int SdlBackend::drawCalls() const { return impl_->renderer.stats().drawCalls; }
+long long SdlBackend::triangles() const { return impl_->renderer.stats().triangles; }
 
 void SdlBackend::finishFrame() { impl_->renderer.finish(); }
 

@@ -26,8 +26,9 @@ public:
     void beginFrame() override;
     void render() override;
 
-    // Draw calls of the last frame drawn.
+    // Draw calls and triangles of the last frame drawn.
     int drawCalls() const;
+    long long triangles() const;
     // Waits until the GPU has finished the frames drawn so far (benchmarks time whole frames).
     void finishFrame();
     // Draws the current state again and reads it back: RGBA rows from the top.
