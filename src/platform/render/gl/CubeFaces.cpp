@@ -31,20 +31,23 @@ const std::vector<Face>& cubeFaces() {
 }
 
 bool sameAxes(const glm::mat4& a, const glm::mat4& b) {
-    for (int k = 0; k < 3; ++k)
-        if (glm::length(glm::vec3(a[k] - b[k])) > kSameAxis * glm::length(glm::vec3(a[k]))) return false;
+    for (int k = 0; k < 3; ++k) {
+        const glm::vec3 d(a[k] - b[k]), axis(a[k]);
+        if (glm::dot(d, d) > kSameAxis * kSameAxis * glm::dot(axis, axis)) return false;
+    }
     return true;
 }
 } // namespace
 
-std::size_t CubeFaces::CellHash::operator()(const Cell& c) const {
+std::size_t CubeFaces::hashOf(const Cell& c) {
     const auto h = static_cast<std::uint64_t>(c.x) * 0x9e3779b97f4a7c15ull ^ static_cast<std::uint64_t>(c.y) * 0xc2b2ae3d27d4eb4full ^
                    static_cast<std::uint64_t>(c.z) * 0x165667b19e3779f9ull;
     return static_cast<std::size_t>(h ^ (h >> 31));
 }
 
 CubeFaces::Cell CubeFaces::cellOf(const glm::vec3& p) {
-    return {std::llround(p.x / kCell), std::llround(p.y / kCell), std::llround(p.z / kCell)};
+    const glm::vec3 cell = p * (1.0f / kCell);
+    return {std::llround(cell.x), std::llround(cell.y), std::llround(cell.z)};
 }
 
 void CubeFaces::clear() {
@@ -62,8 +65,9 @@ std::uint8_t CubeFaces::hiddenFaces(const Cube& cube) const {
     const std::vector<Face>& faces = cubeFaces();
     for (std::size_t f = 0; f < faces.size(); ++f) {
         const glm::vec3 next = glm::vec3(cube.model[3]) + glm::vec3(cube.model[faces[f].axis]) * faces[f].side;
-        auto it = byCentre_.find(cellOf(next));
-        if (it != byCentre_.end() && sameAxes(cubes_[it->second].model, cube.model)) hidden |= static_cast<std::uint8_t>(1u << f);
+        const std::int64_t other = find(cellOf(next));
+        if (other >= 0 && sameAxes(cubes_[static_cast<std::size_t>(other)].model, cube.model))
+            hidden |= static_cast<std::uint8_t>(1u << f);
     }
     return hidden;
 }
@@ -71,32 +75,53 @@ std::uint8_t CubeFaces::hiddenFaces(const Cube& cube) const {
 void CubeFaces::emit(const Cube& cube) {
     const std::vector<MeshVertex>& v = Mesh::cube()->vertices();
     const std::vector<std::uint32_t>& idx = Mesh::cube()->indices();
-    const glm::vec3 a(cube.model[0]), b(cube.model[1]), c(cube.model[2]);
+    const glm::vec3 a(cube.model[0]), b(cube.model[1]), c(cube.model[2]), centre(cube.model[3]);
     // the inverse transpose up to its determinant, as the shader makes it
     const glm::mat3 normals(glm::cross(b, c), glm::cross(c, a), glm::cross(a, b));
     for (std::size_t f = 0; f < cubeFaces().size(); ++f) {
         if (cube.hidden & (1u << f)) continue;
         const auto base = static_cast<std::uint32_t>(vertices_.size());
-        for (std::size_t k = f * 4; k < f * 4 + 4; ++k)
-            vertices_.push_back({glm::vec3(cube.model * glm::vec4(v[k].position, 1.0f)), normals * v[k].normal, v[k].uv, cube.color});
+        const glm::vec3 normal = normals * v[f * 4].normal; // one for the whole flat face
+        for (std::size_t k = f * 4; k < f * 4 + 4; ++k) {
+            const glm::vec3& p = v[k].position;
+            vertices_.push_back({centre + a * p.x + b * p.y + c * p.z, normal, v[k].uv, cube.color});
+        }
         for (std::size_t k = f * 6; k < f * 6 + 6; ++k) indices_.push_back(base + idx[k] - static_cast<std::uint32_t>(f * 4));
     }
 }
 
+std::int64_t CubeFaces::find(const Cell& cell) const {
+    const std::size_t mask = byCentre_.size() - 1;
+    for (std::size_t i = hashOf(cell) & mask;; i = (i + 1) & mask) {
+        const Slot& slot = byCentre_[i];
+        if (slot.cube < 0 || slot.cell == cell) return slot.cube;
+    }
+}
+
+void CubeFaces::index() {
+    std::size_t size = 16;
+    while (size < cubes_.size() * 2) size *= 2; // at most half full: short probes, always a free slot
+    byCentre_.assign(size, Slot{});
+    const std::size_t mask = size - 1;
+    for (std::size_t c = 0; c < cubes_.size(); ++c) {
+        const Cell cell = cellOf(glm::vec3(cubes_[c].model[3]));
+        std::size_t i = hashOf(cell) & mask;
+        while (byCentre_[i].cube >= 0 && !(byCentre_[i].cell == cell)) i = (i + 1) & mask;
+        if (byCentre_[i].cube < 0) byCentre_[i] = {cell, static_cast<std::int64_t>(c)}; // the first of two in one place
+    }
+}
+
 void CubeFaces::build() {
-    byCentre_.clear();
-    for (std::uint32_t i = 0; i < cubes_.size(); ++i) byCentre_.try_emplace(cellOf(glm::vec3(cubes_[i].model[3])), i);
+    index();
     for (Cube& cube : cubes_) cube.hidden = hiddenFaces(cube);
     vertices_.clear();
     indices_.clear();
-    // batch by batch, each batch's cubes in the order they came
-    std::stable_sort(cubes_.begin(), cubes_.end(), [](const Cube& x, const Cube& y) { return x.batch < y.batch; });
-    for (const Cube& cube : cubes_) {
-        Range& r = ranges_[static_cast<std::size_t>(cube.batch)];
-        if (r.indexCount == 0) r.firstIndex = static_cast<std::uint32_t>(indices_.size());
-        const std::size_t before = indices_.size();
-        emit(cube);
-        r.indexCount += static_cast<std::uint32_t>(indices_.size() - before);
+    // batch by batch (a frame has one or two), each batch's cubes in the order they came
+    for (std::size_t batch = 0; batch < ranges_.size(); ++batch) {
+        ranges_[batch].firstIndex = static_cast<std::uint32_t>(indices_.size());
+        for (const Cube& cube : cubes_)
+            if (static_cast<std::size_t>(cube.batch) == batch) emit(cube);
+        ranges_[batch].indexCount = static_cast<std::uint32_t>(indices_.size()) - ranges_[batch].firstIndex;
     }
 }
 

@@ -1,6 +1,5 @@
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -47,15 +46,21 @@ private:
         std::int64_t x, y, z;
         bool operator==(const Cell&) const = default;
     };
-    struct CellHash {
-        std::size_t operator()(const Cell& c) const;
-    };
     static Cell cellOf(const glm::vec3& point);
+    static std::size_t hashOf(const Cell& c);
+    // The cube centred in `cell`, or -1; an open-addressed table rebuilt each frame, as each cube
+    // asks it six times.
+    std::int64_t find(const Cell& cell) const;
+    void index();
     std::uint8_t hiddenFaces(const Cube& cube) const;
     void emit(const Cube& cube);
 
     std::vector<Cube> cubes_;
-    std::unordered_map<Cell, std::uint32_t, CellHash> byCentre_;
+    struct Slot {
+        Cell cell;
+        std::int64_t cube = -1;
+    };
+    std::vector<Slot> byCentre_;
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<Range> ranges_;
