@@ -54,7 +54,7 @@ TEST(ShadowCastersTest, ASquashInPlaceKeepsTheRestingShadowOfTheShapeItRestedIn)
     EXPECT_EQ(settle(shadows, scene), 0);
 }
 
-TEST(ShadowCastersTest, ACasterThatStaysAtANewScaleRestsThereAndOneThatMovesLeavesTheRestingMap) {
+TEST(ShadowCastersTest, ACasterThatStaysAtANewScaleRestsThereAndOneThatMovesRestsAgainOnlyLater) {
     ShadowCasters shadows;
     Scene scene;
     settle(shadows, scene);
@@ -67,7 +67,10 @@ TEST(ShadowCastersTest, ACasterThatStaysAtANewScaleRestsThereAndOneThatMovesLeav
     EXPECT_FALSE(shadows.resting(0));
     EXPECT_TRUE(shadows.resting(1));
     EXPECT_TRUE(shadows.anyMoving());
-    EXPECT_EQ(settle(shadows, scene), 1) << "and gained it again where it came to rest";
+    // having moved once, it waits twice as long before it rests again where it came to a stop
+    EXPECT_EQ(settle(shadows, scene), 0);
+    EXPECT_FALSE(shadows.resting(0));
+    EXPECT_EQ(settle(shadows, scene), 1);
     EXPECT_TRUE(shadows.resting(0));
 }
 

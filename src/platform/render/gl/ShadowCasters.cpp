@@ -34,17 +34,20 @@ bool ShadowCasters::scaledInPlace(const glm::mat4& a, const glm::mat4& b) {
 
 bool ShadowCasters::step(State& s, const ShadowCaster& c) {
     if (s.mesh != c.mesh) {
-        s = State{c.mesh, c.model, c.model, 0, false, true};
+        s = State{c.mesh, c.model, c.model, 0, kRestFrames, false, true};
         return false;
     }
     if (s.model == c.model) {
-        s.stillFrames = std::min(s.stillFrames + 1, kRestFrames);
+        s.stillFrames = std::min(s.stillFrames + 1, s.restWait);
     } else {
-        if (s.resting && !scaledInPlace(c.model, s.restModel)) s.resting = false;
+        if (s.resting && !scaledInPlace(c.model, s.restModel)) {
+            s.resting = false;
+            s.restWait = std::min(s.restWait * 2, kLongestRestWait);
+        }
         s.model = c.model;
         s.stillFrames = 0;
     }
-    if (s.stillFrames < kRestFrames || (s.resting && s.model == s.restModel)) return false;
+    if (s.stillFrames < s.restWait || (s.resting && s.model == s.restModel)) return false;
     // still for long enough: it rests here; one that rested already was squashed and stayed so
     const bool rescaled = s.resting;
     s.restModel = s.model;
@@ -64,7 +67,7 @@ bool ShadowCasters::update(const std::vector<ShadowCaster>& casters, const glm::
         const ShadowCaster& c = casters[i];
         lo = i == 0 ? c.min : glm::min(lo, c.min);
         hi = i == 0 ? c.max : glm::max(hi, c.max);
-        auto [it, fresh] = states_.try_emplace(c.key, State{c.mesh, c.model, c.model, 0, false, true});
+        auto [it, fresh] = states_.try_emplace(c.key, State{c.mesh, c.model, c.model, 0, kRestFrames, false, true});
         State& s = it->second;
         s.seen = true;
         if (!fresh && step(s, c)) dirty = true;

@@ -26,6 +26,10 @@ struct ShadowCaster {
 class ShadowCasters {
 public:
     static constexpr int kRestFrames = 8;
+    // Each time a caster leaves the resting map it waits twice as long before it may rest again,
+    // up to this: one that moves now and then (a bumper's hop) stays in the moving map instead
+    // of drawing the resting one twice each time.
+    static constexpr int kLongestRestWait = 480;
 
     // Reads this frame's casters; true when the resting casters' map must be drawn again.
     bool update(const std::vector<ShadowCaster>& casters, const glm::vec3& lightDirection);
@@ -40,7 +44,8 @@ private:
         const void* mesh;
         glm::mat4 model;     // last frame's
         glm::mat4 restModel; // the one its resting shadow is drawn from
-        int stillFrames;     // since the model last changed
+        int stillFrames;     // since the model last changed, up to restWait
+        int restWait;        // still frames before it rests
         bool resting;
         bool seen;
     };
