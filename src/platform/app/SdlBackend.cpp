@@ -392,7 +392,8 @@ bool SdlBackend::resize(int width, int height, std::string& error) { return impl
 
 void SdlBackend::setPaused(bool paused) { impl_->setPaused(paused); }
 
-int SdlBackend::drawCalls() const { return impl_->renderer.drawCalls(); }
+int SdlBackend::drawCalls() const { return impl_->renderer.stats().drawCalls; }
+long long SdlBackend::triangles() const { return impl_->renderer.stats().triangles; }
 
 void SdlBackend::finishFrame() { impl_->renderer.finish(); }
 
