@@ -1,24 +1,37 @@
-// A level's worth of drawing on the offscreen driver: 2,000 instanced cubes, 50 spheres, 20
-// cylinders, a floor, a sun with shadows, confetti and the whole level UI, at 540×960.
-// One iteration is one engine frame, finished on the GPU, with the balls moving as in play (so
-// their shadows are drawn every frame). Counter: draw_calls per frame.
+// Drawing on the offscreen driver at 540×960. One iteration is one engine frame, finished on the
+// GPU. Counters: draw_calls and triangles per frame.
+// - LevelFrame: a made-up level's worth of drawing: 2,000 instanced cubes, 50 spheres, 20
+//   cylinders, a floor, a sun with shadows, confetti and the whole level UI, with the balls moving
+//   as in play (so their shadows are drawn every frame).
+// - CastleFrame: the game itself on its heaviest template (49, the castle) with 30 balls at the
+//   piece health a player meets there: balls hit, squash and break pieces while it times, and
+//   pieces fall. Also counters: pieces left at the end.
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
+#include "economy/UpgradeCalculate.h"
+#include "economy/UpgradeManager.h"
+#include "levels/GameManager.h"
+#include "levels/PieceManager.h"
 #include "platform/app/SdlBackend.h"
 #include "platform/app/ShowcaseScene.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
 #include "platform/math/Rotation.h"
+#include "platform/physics/PhysicsWorld.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/render/ParticleSystem.h"
+#include "platform/storage/Prefs.h"
+#include "scenes/GameProject.h"
+#include "scenes/GameScene.h"
 
 using namespace platform;
 
@@ -77,29 +90,73 @@ Transform& buildLevel(Scene& scene) {
     return balls.transform();
 }
 
-void BM_LevelFrame(benchmark::State& state) {
+constexpr float kFrame = 1.0f / 60.0f;
+
+bool openWindow(benchmark::State& state, Engine& engine, SdlBackend& backend) {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
+    std::string error;
+    if (backend.open(engine, WindowOptions{}, error)) {
+        engine.addSystem(&backend);
+        return true;
+    }
+    state.SkipWithError(("no GLES 3 context: " + error).c_str());
+    return false;
+}
+
+void timeFrames(benchmark::State& state, Engine& engine, SdlBackend& backend, const std::function<void()>& beforeFrame = {}) {
+    long long triangles = 0, drawCalls = 0;
+    for (auto _ : state) {
+        if (beforeFrame) beforeFrame();
+        engine.tick(kFrame);
+        backend.finishFrame();
+        triangles += backend.triangles();
+        drawCalls += backend.drawCalls();
+    }
+    const auto frames = static_cast<double>(state.iterations());
+    state.counters["draw_calls"] = static_cast<double>(drawCalls) / frames;
+    state.counters["triangles"] = static_cast<double>(triangles) / frames;
+}
+
+void BM_LevelFrame(benchmark::State& state) {
     Engine engine(1);
     SdlBackend backend;
-    std::string error;
-    if (!backend.open(engine, WindowOptions{}, error)) {
-        state.SkipWithError(("no GLES 3 context: " + error).c_str());
-        return;
-    }
-    engine.addSystem(&backend);
+    if (!openWindow(state, engine, backend)) return;
     Transform& balls = buildLevel(engine.activeScene());
     for (GameObject* root : engine.activeScene().rootObjects()) engine.wake(*root);
-    for (int i = 0; i < 5; ++i) engine.tick(1.0f / 60.0f); // uploads, glyphs, the atlas
+    for (int i = 0; i < 5; ++i) engine.tick(kFrame); // uploads, glyphs, the atlas
     backend.finishFrame();
-    for (auto _ : state) {
-        balls.setLocalEulerAngles(balls.localEulerAngles() + glm::vec3(0.0f, 1.0f, 0.0f));
-        engine.tick(1.0f / 60.0f);
-        backend.finishFrame();
-    }
-    state.counters["draw_calls"] = backend.drawCalls();
+    timeFrames(state, engine, backend, [&] { balls.setLocalEulerAngles(balls.localEulerAngles() + glm::vec3(0.0f, 1.0f, 0.0f)); });
     engine.removeSystem(&backend);
 }
 BENCHMARK(BM_LevelFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+void BM_CastleFrame(benchmark::State& state) {
+    constexpr int kCastle = 49;
+    GameProject::install(); // the game's pictures for its UI
+    Engine engine(1);
+    PhysicsWorld world(engine);
+    SdlBackend backend;
+    if (!openWindow(state, engine, backend)) return;
+    // the level number a player has on this template the first time round
+    Prefs::setInt(GameManager::string_currentLevel, kCastle);
+    Prefs::setInt(GameManager::string_levelPathNumber, kCastle);
+    GameScene::build(engine.activeScene());
+    for (GameObject* root : engine.activeScene().rootObjects()) engine.wake(*root);
+    engine.tick(kFrame); // starts the managers and builds the level
+    UpgradeCalculate::Instance->Level_ballAmount = 30;
+    UpgradeManager::Instance->doStart();
+    for (int i = 0; i < 60; ++i) engine.tick(kFrame); // the balls spread out and start hitting
+    backend.finishFrame();
+    timeFrames(state, engine, backend);
+    state.counters["pieces"] = PieceManager::Instance ? PieceManager::Instance->TotalPieces - PieceManager::Instance->currentPieceProgress : 0;
+    if (const char* shot = std::getenv("CRUMBLO_BENCH_SCREENSHOT")) {
+        std::string error;
+        if (!backend.screenshot(shot, error)) state.SkipWithError(error.c_str());
+    }
+    engine.removeSystem(&backend);
+}
+// 600 frames: ten seconds of play, in which the castle loses a part of its pieces
+BENCHMARK(BM_CastleFrame)->Iterations(600)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace

@@ -43,8 +43,10 @@ def run_game(binary, levels, seed, data_dir, dt):
 
 
 def read_csv(path):
+    # A run stopped by the time cap may end in half a row: it is left out.
     with open(path, newline="") as f:
-        return [{k: (float(v) if k != "kind" else v) for k, v in row.items()} for row in csv.DictReader(f)]
+        return [{k: (float(v) if k != "kind" else v) for k, v in row.items()} for row in csv.DictReader(f)
+                if None not in row.values()]
 
 
 def check_goals(levels, trace):
@@ -87,6 +89,18 @@ def check_goals(levels, trace):
                       all(lo * 0.8 <= x <= hi * 1.25 for x in ratios),
                       "active minutes worth: " + ", ".join("%.0f" % x for x in ratios)))
     return goals
+
+
+def stalled(trace):
+    """Where the run stopped: the level being played, its progress and for how long it stood there."""
+    if not trace:
+        return "no level was started"
+    last = trace[-1]
+    level = int(last["level"])
+    points = [t for t in trace if int(t["level"]) == level]
+    since = next((t for t in points if t["progress"] >= last["progress"]), last)
+    return "level %d stopped at %.1f %% after %.0f s, unchanged for the last %.0f s" % (
+        level, last["progress"] * 100, last["level_seconds"], last["total_seconds"] - since["total_seconds"])
 
 
 def active_per_minute(row, trace):
@@ -185,7 +199,8 @@ def main():
     finally:
         shutil.rmtree(data_dir, ignore_errors=True)
     if len(levels) < args.levels:
-        print(f"balance: only {len(levels)} of {args.levels} levels were won before the time cap", file=sys.stderr)
+        print(f"balance: only {len(levels)} of {args.levels} levels were won before the time cap; " + stalled(trace),
+              file=sys.stderr)
 
     plot(levels, trace, args.out, [int(x) for x in args.plot_levels.split(",") if x])
     print(table(levels[:10]))

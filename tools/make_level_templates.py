@@ -89,8 +89,8 @@ def check_figure(number, data):
     return width, rows
 
 
-def piece_size(width, rows):
-    return max(PIECE_SIZE, min(PIECE_SIZE_MAX, round(FIGURE_EXTENT / max(width, rows) * 20) / 20))
+def piece_size(width, rows, extent=FIGURE_EXTENT, largest=PIECE_SIZE_MAX):
+    return max(PIECE_SIZE, min(largest, round(extent / max(width, rows) * 20) / 20))
 
 
 def field_size(width, rows, piece):
@@ -164,10 +164,20 @@ def check_bumpers(number, width, rows, field, bumpers, piece):
 
 # Levels whose figure is painted by the balls instead of broken (single-layer figures only).
 PAINTING_LEVELS = {7, 11, 19, 30, 39}
+# A painting is laid out larger than a figure: balls cover a flat picture much faster than they
+# break one, and a painting level should take about as long as a figure level. Its bumpers keep
+# to the band around the painting, so no cell lies under one.
+PAINTING_EXTENT = 14.0
+PAINTING_CELL_MAX = 1.0
 # Levels with cubes that pay diamonds when broken.
 # Every other level at first, so that the first destroy-cubes target falls within the first levels.
 CUBE_LEVELS = {2, 4, 6, 8, 10, 13, 18, 23, 29, 33, 38, 44, 48}
 CUBE_SIZE = 1.0
+# The pieces' health as a share of the level's target health, where it is not the level's own. The
+# target health climbs faster than the coins of the first levels, and a player starts each level
+# with little left to buy power with, so their figures are softer: the first pieces break within
+# seconds of START. On level 1 a single hit of the first power level breaks a piece.
+HEALTH_SCALE = {1: 0.65, 2: 0.7, 3: 0.45, 4: 0.45, 5: 0.35, 6: 0.22, 8: 0.1, 9: 0.12, 10: 0.12, 12: 0.1, 13: 0.2, 14: 0.25}  # 0.0625 … 16
 
 
 def place_cubes(number, width, rows, field, bumpers, piece):
@@ -188,7 +198,7 @@ def place_cubes(number, width, rows, field, bumpers, piece):
 
 def template(number, data):
     width, rows = check_figure(number, data)
-    piece = piece_size(width, rows)
+    piece = piece_size(width, rows, PAINTING_EXTENT, PAINTING_CELL_MAX) if number in PAINTING_LEVELS else piece_size(width, rows)
     field = field_size(width, rows, piece)
     if width * piece + 6 > field or rows * piece + 6 > field:
         raise BadLevel(f"level {number}: the figure is too large for a field of {field}")
@@ -204,6 +214,8 @@ def template(number, data):
         "bumpers": bumpers,
         "gradient": data["gradient"],
     }
+    if HEALTH_SCALE.get(number, 1.0) != 1.0:
+        out["figure"]["healthScale"] = HEALTH_SCALE[number]
     cubes = place_cubes(number, width, rows, field, bumpers, piece)
     if cubes:
         out["cubes"] = [dict(c, color=data["gradient"][0]) for c in cubes]
@@ -279,6 +291,7 @@ level(
     ....ordo....
     .....oo.....
     """,
+    bumpers=8,  # coins come in quickly on the first level
 )
 
 # 2: an apple
@@ -410,6 +423,7 @@ level(
     owwoowwwwoowlo
     .oo..oooo..oo.
     """,
+    bumpers=10,  # balls cross a painting freely and meet bumpers less often than around a figure
 )
 
 # 8: a clownfish
@@ -490,6 +504,7 @@ level(
     odddddddddddo..
     .ooooooooooo...
     """,
+    bumpers=10,  # balls cross a painting freely and meet bumpers less often than around a figure
 )
 # 12: a house; the roof is raised
 level(

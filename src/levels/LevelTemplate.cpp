@@ -26,6 +26,7 @@ const nlohmann::json& member(const nlohmann::json& object, const std::string& ke
 // anything is collected.
 constexpr std::size_t kMaxColumns = 64, kMaxRows = 64, kMaxLayers = 8, kMaxPieces = 4096;
 constexpr std::size_t kMaxBumpers = 32, kMaxCubes = 32, kMaxGradient = 16;
+constexpr float kMinHealthScale = 0.0625f, kMaxHealthScale = 16.0f;
 constexpr float kMaxFieldSide = 100.0f, kMaxOffset = 1000.0f, kMaxAngle = 360.0f, kMaxSize = 4.0f;
 
 std::string shown(double value) {
@@ -106,6 +107,8 @@ void readRow(const std::string& row, const std::string& rf, int layer, int rowIn
 void readFigure(const nlohmann::json& figure, LevelTemplate& t) {
     if (!figure.is_object()) fail("figure", "expected an object");
     if (auto it = figure.find("pieceSize"); it != figure.end()) t.pieceSize = size(*it, "figure.pieceSize");
+    if (auto it = figure.find("healthScale"); it != figure.end())
+        t.healthScale = numberWithin(*it, "figure.healthScale", kMinHealthScale, kMaxHealthScale);
     auto colors = palette(member(figure, "palette", "figure."));
     const auto& layers = member(figure, "layers", "figure.");
     if (!layers.is_array() || layers.empty()) fail("figure.layers", "expected a list of layers");

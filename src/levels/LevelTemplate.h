@@ -39,6 +39,9 @@ struct LevelTemplate {
     glm::vec3 rotation{0.0f}; // Euler degrees
     glm::vec2 fieldSize{20.0f, 20.0f};
     float pieceSize = 0.5f;
+    // Every piece's full health as a share of the level's target health (1: the level's own). It
+    // keeps the template's pace whatever the level number it is played at.
+    float healthScale = 1.0f;
     glm::ivec3 gridSize{0}; // columns, layers, rows
     std::vector<Piece> pieces;
     std::vector<Bumper> bumpers;

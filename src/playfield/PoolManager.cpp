@@ -87,8 +87,30 @@ void PoolManager::keepInFloatingArea(GameObject& item) const {
 }
 
 void PoolManager::spawnCoinText(const BigValue& Value, glm::vec3 TextPos) {
+    const double now = Engine::current()->clock().time;
+    if (UI_CoinTextAnim* open = openCoinTextNear(TextPos, now)) {
+        open->addAmount(Value);
+        return;
+    }
     if (GameObject* item = spawnFloating(pool_coinText, TextPos))
-        if (auto* text = item->getComponent<UI_CoinTextAnim>()) text->doMoveUp(Value);
+        if (auto* text = item->getComponent<UI_CoinTextAnim>()) {
+            text->doMoveUp(Value);
+            openCoinTexts_.push_back({text, text->flight(), TextPos, now});
+        }
+}
+
+// The open amount a hit at `source` adds to, if any. Forgets the amounts past their window, or
+// whose item the pool took back for another flight.
+UI_CoinTextAnim* PoolManager::openCoinTextNear(glm::vec3 source, double now) {
+    std::erase_if(openCoinTexts_, [now](const OpenCoinText& o) {
+        return !o.text || o.text->flight() != o.flight || !o.text->gameObject().activeInHierarchy() ||
+               now - o.openedAt >= coinTextMergeSeconds;
+    });
+    const OpenCoinText* nearest = nullptr;
+    for (const OpenCoinText& o : openCoinTexts_)
+        if (!nearest || glm::distance(o.source, source) < glm::distance(nearest->source, source)) nearest = &o;
+    const bool full = static_cast<int>(openCoinTexts_.size()) >= coinTextsOpenAtOnce;
+    return nearest && (full || glm::distance(nearest->source, source) <= coinTextMergeReach) ? nearest->text.get() : nullptr;
 }
 
 void PoolManager::spawnDiamondFX(glm::vec3 FXPos) {

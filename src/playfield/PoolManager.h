@@ -1,6 +1,7 @@
 #pragma once
 #include <functional>
 #include <optional>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -14,6 +15,7 @@
 #include "platform/tween/TweenHandle.h"
 
 class BallSpawner;
+class UI_CoinTextAnim;
 namespace platform {
 class AudioSource;
 class Camera;
@@ -31,6 +33,15 @@ class Transform;
 class PoolManager : public platform::Component, public IRewardEffects, public platform::Dumpable {
 public:
     static platform::Ref<PoolManager> Instance;
+
+    // A floating amount younger than coinTextMergeSeconds is open: a hit landing within
+    // coinTextMergeReach world units of it adds to it, and while coinTextsOpenAtOnce are open
+    // every hit adds to the nearest of them. Forty balls used to heap dozens of texts into an
+    // unreadable pile; now about ten sums rise at once (their lives over the window, times the
+    // open ones), growing as the hits land, and together they still show every coin paid.
+    static constexpr double coinTextMergeSeconds = 0.45;
+    static constexpr float coinTextMergeReach = 1.5f;
+    static constexpr int coinTextsOpenAtOnce = 3;
 
     // Scene data. The pools are owned by the engine's pool registry.
     platform::Ref<platform::Camera> cam; // null: the main camera
@@ -99,4 +110,14 @@ private:
     platform::GameObject* spawnFloating(platform::Pool* pool, glm::vec3 worldPoint) const;
     void keepInFloatingArea(platform::GameObject& item) const;
     glm::vec3 readNoteTarget();
+    UI_CoinTextAnim* openCoinTextNear(glm::vec3 source, double now);
+
+    // The amounts still taking hits: where their first hit landed and when.
+    struct OpenCoinText {
+        platform::Ref<UI_CoinTextAnim> text;
+        int flight;
+        glm::vec3 source;
+        double openedAt;
+    };
+    std::vector<OpenCoinText> openCoinTexts_;
 };

@@ -44,9 +44,10 @@ ParticleSystem& burst(GameObject& object) {
 
 // The floating items start invisible: their rise fades them in.
 void RewardEffectTemplates::coinText(GameObject& object) {
-    rect(object, {480.0f, 110.0f});
+    // Some ten of them rise at once over a busy field: big enough to read, small enough to part.
+    rect(object, {420.0f, 90.0f});
     Label& label = *object.addComponent<Label>();
-    label.fontSize = 80.0f;
+    label.fontSize = 64.0f;
     label.bold = true;
     label.wrap = false;
     label.shadowColor = {0.25f, 0.12f, 0.0f, 0.8f};

@@ -17,8 +17,9 @@ class PoolManager;
 // together, and a burst of hits drops the oldest effects early instead of growing the pools.
 class RewardEffectsScene {
 public:
-    // A floating amount lives 1.3 s; 30 balls on 8 bumpers hit some 20 to 40 times a second.
-    static constexpr int coinTextCap = 48;
+    // A floating amount lives 1.3 s, and a few open at a time take the hits (PoolManager): some
+    // ten rise at once, however many balls fly.
+    static constexpr int coinTextCap = 16;
     static constexpr int floatingDiamondCap = 12;
     // Two bundles in flight at once, with room for single notes.
     static constexpr int noteCap = 40;

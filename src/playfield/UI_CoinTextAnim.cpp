@@ -11,8 +11,19 @@ void UI_CoinTextAnim::awake() {
 
 void UI_CoinTextAnim::doMoveUp(const BigValue& value) {
     if (!text) return;
-    text->setText(ExtensionMethods::ScoreShow(value));
+    ++flight_;
+    amount_ = value;
+    show();
     floatUp(*text, [this] { doDespawn(); });
+}
+
+void UI_CoinTextAnim::addAmount(const BigValue& value) {
+    amount_ += value;
+    show();
+}
+
+void UI_CoinTextAnim::show() {
+    if (text) text->setText(ExtensionMethods::ScoreShow(amount_));
 }
 
 void UI_CoinTextAnim::doDespawn() { returnToPool(0.05f); }

@@ -117,20 +117,16 @@ bool Autoplayer::chooseFrame(std::string& error) {
 }
 
 bool Autoplayer::buyCheapestCard(std::string& error) {
-    // Each purchase takes coins and raises that card's price, so this ends; the buttons only
-    // follow the balance after all updates, hence the balance is read here.
+    // One purchase a look, as a finger makes them: a button's state (its MAX among them) follows
+    // the purchase only after the frame's updates, so a second press in the same frame could buy
+    // past the last level.
     const UpgradeManager& u = *UpgradeManager::Instance;
     const BigValue& coins = UpgradeCalculate::Instance->playerCoins;
-    for (;;) {
-        const Card* cheapest = nullptr;
-        for (const Card& card : kCards)
-            if (u.*card.cost <= coins && clickable(card.button) && (cheapest == nullptr || u.*card.cost < u.*cheapest->cost))
-                cheapest = &card;
-        if (cheapest == nullptr) return true;
-        const BigValue before = coins;
-        if (!host_.click(cheapest->button, error)) return false;
-        if (!(coins < before)) return true; // the card is at its last level
-    }
+    const Card* cheapest = nullptr;
+    for (const Card& card : kCards)
+        if (u.*card.cost <= coins && clickable(card.button) && (cheapest == nullptr || u.*card.cost < u.*cheapest->cost))
+            cheapest = &card;
+    return cheapest == nullptr || host_.click(cheapest->button, error);
 }
 
 bool Autoplayer::tapWhileBoostHelps(std::string& error) {

@@ -12,9 +12,9 @@ class TrackProgress;
 
 // A player the host runs with --autoplay: a few times a second it looks at the level screen and
 // presses what a player who always buys the cheapest card would (START, the cheapest affordable
-// upgrade, a tap whenever the speed boost has run out, mission rewards, boosts, the offline claim,
-// a frame and CONFIRM after a win), through the same clicks a script makes. It draws no random
-// numbers, so a run with --seed and --fixed-dt repeats exactly.
+// upgrade, one a look, a tap whenever the speed boost has run out, mission rewards, boosts, the
+// offline claim, a frame and CONFIRM after a win), through the same clicks a script makes. It
+// draws no random numbers, so a run with --seed and --fixed-dt repeats exactly.
 //
 // What it sees goes to the data folder for the balance tool: autoplay-levels.csv, one row per
 // cleared level, and autoplay-trace.csv, one row a second of play.

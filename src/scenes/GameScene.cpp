@@ -29,9 +29,11 @@
 #include "scenes/CubeBadges.h"
 #include "scenes/FeedbackScene.h"
 #include "scenes/GuideScene.h"
+#include "scenes/KeepOnField.h"
 #include "scenes/LandscapeLayout.h"
 #include "scenes/LevelFactory.h"
 #include "scenes/LevelScreen.h"
+#include "scenes/OfflinePace.h"
 #include "scenes/SceneCamera.h"
 #include "scenes/SceneValues.h"
 #include "services/AnalyticsBridge.h"
@@ -39,7 +41,7 @@
 
 using namespace platform;
 
-std::any GameScene::prepare(AsyncOperation& loading) {
+ScenePreparation GameScene::prepare() {
     int bad = 0;
     for (int n = 1; n <= SceneValues::maxLevelNumber; ++n) {
         std::string error;
@@ -47,10 +49,10 @@ std::any GameScene::prepare(AsyncOperation& loading) {
             Log::warning(error);
             ++bad;
         }
-        loading.reportPrepared(static_cast<float>(n) / SceneValues::maxLevelNumber);
+        co_yield static_cast<float>(n) / SceneValues::maxLevelNumber;
     }
     if (bad > 0) Log::warning(bad, " level templates are damaged; those levels fall back to template 1");
-    return {};
+    co_return std::any{};
 }
 
 namespace {
@@ -148,7 +150,7 @@ void GameScene::build(Scene& scene) {
     tap.upgradeManager = &upgrades;
     auto& offline = *managers.addComponent<OfflineRewards>();
     offline.upgradeCalculate = &ledger;
-    offline.basePerMin = BigValue(SceneValues::offlineBasePerMin);
+    OfflinePace::follow(game, offline);
     MissionManager& missions = MissionObjects::build(scene, ledger, upgrades);
     LevelScreen::Built screen = LevelScreen::build(scene, {game, ledger, upgrades, tap, offline, missions, camera, spawner});
     GalleryScene::build(scene, *screen.canvas);
@@ -158,6 +160,7 @@ void GameScene::build(Scene& scene) {
         camera, CameraRigs::covers(*screen.canvas, {"TopBar", "LevelProgress", "UpgradePanel", "MissionsButton", "PauseButton",
                                                     "SettingsButton", "GalleryButton", "BaseButton", "BoostsButton", "LeaderboardButton"}));
     if (screen.effects) CameraRigs::keepEffectsOnField(fit, *screen.effects);
+    KeepOnField::keepStartAndTapHint(fit, *screen.canvas);
     wireLevels(game, upgrades, camera, screen, {fit, CameraRigs::buildShake(scene)});
     GuideScene::build(scene, {game, upgrades, tap, *managers.getComponent<AnalyticsBridge>(), screen});
     CameraRigs::buildCursor(scene);

@@ -38,8 +38,6 @@ void LandscapeLayout::build(Transform& root) {
     }
     // The column takes the right edge, so BASE goes to the left one, under GALLERY.
     place(layout, root, "BaseButton", Placement{{0, 0}, {0, 0}, {260, 110}, {30, 300}, {0, 0}, 1.0f});
-    place(layout, root, "StartUI/StartButton", anchoredAt({fieldCentreX, 0.13f}, {480, 150}));
-    place(layout, root, "TapHint", anchoredAt({fieldCentreX, 0.035f}, {900, 60}));
     place(layout, root, "FailStamp", anchoredAt({fieldCentreX, 0.45f}, {720, 300}));
     // The panel's own scale belongs to its opening animation, so a holder around it is scaled.
     if (Transform* panel = root.find("FrameChoice/FrameChoicePanel")) {

@@ -1,7 +1,9 @@
 #include "scenes/LevelFactory.h"
 
+#include <optional>
 #include <vector>
 
+#include "economy/UpgradeManager.h"
 #include "levels/PaintingSurface.h"
 #include "levels/PieceManager.h"
 #include "platform/core/Engine.h"
@@ -14,6 +16,7 @@
 #include "platform/render/Mesh.h"
 #include "platform/render/MeshRenderer.h"
 #include "platform/storage/Resources.h"
+#include "playfield/BreakablePiece.h"
 #include "playfield/BumperTemplate.h"
 #include "playfield/CubeTemplate.h"
 #include "playfield/PieceTemplate.h"
@@ -78,17 +81,30 @@ glm::vec3 pieceCenter(const LevelTemplate& level, glm::ivec3 cell) {
             ((level.gridSize.z - 1) * 0.5f - cell.z) * s};
 }
 
+// The pieces' own full health when the template scales the level's, in whole hit points.
+std::optional<BigValue> scaledHealth(const LevelTemplate& level) {
+    const UpgradeManager* upgrades = UpgradeManager::Instance.get();
+    if (level.healthScale == 1.0f || upgrades == nullptr) return std::nullopt;
+    return BigValue::Round(upgrades->getCubeHealth() * BigValue(level.healthScale));
+}
+
 void buildFigure(GameObject& root, const LevelTemplate& level) {
     Scene& scene = root.scene();
     GameObject& figure = scene.createObject("Figure", &root.transform());
     const glm::ivec3 grid = level.gridSize;
     auto cellIndex = [grid](glm::ivec3 c) { return (static_cast<std::size_t>(c.y) * grid.z + c.z) * grid.x + c.x; };
     std::vector<GameObject*> cells(static_cast<std::size_t>(grid.x) * grid.y * grid.z, nullptr);
+    const std::optional<BigValue> health = scaledHealth(level);
     for (const LevelTemplate::Piece& p : level.pieces) {
         std::string name = "Piece " + std::to_string(p.cell.x) + "," + std::to_string(p.cell.y) + "," + std::to_string(p.cell.z);
         GameObject& piece = scene.createObject(name, &figure.transform());
         piece.transform().setLocalPosition(pieceCenter(level, p.cell));
         PieceTemplate::prepare(piece, p.color, level.pieceSize);
+        if (health) {
+            auto* breakable = piece.getComponent<BreakablePiece>();
+            breakable->customHealth = true;
+            breakable->customMaxHealth = *health;
+        }
         cells[cellIndex(p.cell)] = &piece;
     }
     GameObject& support = PieceTemplate::addSupport(figure, SceneValues::floorY, glm::vec2(grid.x, grid.z) * level.pieceSize);

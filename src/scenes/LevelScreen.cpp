@@ -110,8 +110,11 @@ GameObject& buildUpgradePanel(Transform& root, UpgradeManager& u) {
 void buildTapArea(Transform& root, TapControll& tap) {
     Image& area = UiFactory::image(root, "TapArea", UiFactory::stretch(), "", {0, 0, 0, 0});
     area.gameObject().addComponent<Button>()->onClick().add(&tap, &TapControll::doTap);
-    Label& hint = UiFactory::label(root, "TapHint", UiFactory::at({0.5f, 0.25f}, {900, 60}), "TAP TO SPEED UP!", 44, faint);
+    // White with a dark shadow reads on a light floor and on a dark one alike.
+    Label& hint = UiFactory::label(root, "TapHint", UiFactory::at({0.5f, 0.25f}, {900, 60}), "TAP TO SPEED UP!", 46);
     hint.bold = true;
+    hint.shadowColor = {0.10f, 0.08f, 0.18f, 0.9f};
+    oneLine(hint); // a narrow field shrinks it
     tap.tapTouchText = &hint.gameObject();
     // The hint keeps to the near edge of the field, whatever the window's shape.
     GameObject& edge = root.gameObject().scene().createObject("TapHintAnchor");

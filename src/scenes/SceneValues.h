@@ -22,9 +22,18 @@ inline constexpr float speedToAdd = 0.4f;    // per speed level
 inline constexpr int maxLevel_ballAmount = 30;
 inline constexpr int maxLevel_Speed = 40;    // 22 units a second: still readable on a phone
 inline constexpr int maxLevel_Size = 10;
-// Coins a minute away, before the offline multiplier: two hours pay about what ten to fifteen
-// minutes of play earn on the first levels.
-inline constexpr int offlineBasePerMin = 25;
+// Coins a minute away, before the offline multiplier, by the level the player has reached
+// (OfflinePace): {level, coins}, geometric in between and on beyond the last at the last step's
+// rate. Two hours away pay about what ten to fifteen minutes of play earn on that level, as the
+// greedy autoplayer measures it (tools/balance.py).
+struct OfflineKnot {
+    int level;
+    double perMinute;
+};
+inline constexpr OfflineKnot offlinePace[] = {{1, 60},     {2, 60},     {3, 84},     {4, 180},    {8, 230},
+                                              {9, 280},    {10, 450},   {12, 6.0e3}, {14, 3.0e4}, {16, 1.9e5},
+                                              {20, 1.4e6}, {30, 3.0e8}, {40, 1.0e10}, {50, 1.2e11}};
+inline constexpr int offlineBasePerMin = 60; // level 1's
 inline constexpr float tapSpeedDuration = 1.2f;
 inline constexpr float speedTapMultiply = 1.6f;
 

@@ -1,5 +1,6 @@
 #include "services/Tutorial.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/constants.hpp>
@@ -7,9 +8,11 @@
 #include "economy/UpgradeManager.h"
 #include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
+#include "platform/render/Screen.h"
 #include "platform/storage/Prefs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Modal.h"
+#include "platform/ui/RectTransform.h"
 #include "services/AnalyticsBridge.h"
 
 using namespace platform;
@@ -60,7 +63,15 @@ void Tutorial::pointAt(const Transform& target) {
     const float t = static_cast<float>(Engine::current()->clock().unscaledTime);
     const float bob = bobAmount * 0.5f * (1.0f - std::cos(glm::two_pi<float>() * bobRate * t));
     const glm::vec3 scale = hand->parent() ? hand->parent()->lossyScale() : glm::vec3(1.0f);
-    hand->setPosition(target.position() + (fingertipOffset + glm::vec3(bob, -bob, 0.0f)) * scale);
+    glm::vec3 p = target.position() + (fingertipOffset + glm::vec3(bob, -bob, 0.0f)) * scale;
+    // A target low on a short window would push the hand off the screen: it slides up (or in)
+    // instead, its fingertip still on the target.
+    if (const auto* rect = hand->gameObject().getComponent<RectTransform>()) {
+        const glm::vec2 half = rect->sizeDelta() * glm::vec2(scale) * 0.5f;
+        p.x = std::min(p.x, static_cast<float>(Screen::width()) - half.x);
+        p.y = std::max(p.y, half.y);
+    }
+    hand->setPosition(p);
 }
 
 // Only the step the hand shows can be done: a press before its step started counts for nothing.

@@ -17,17 +17,17 @@ TEST(LoadingSceneBarTest, PanelShowsAtOnceAndTheBarIsFullWhenTheDataIsRead) {
     std::atomic<bool> finish{false};
     std::atomic<bool> reported{false};
     engine.scenes().registerScene(1, {"Next",
-                                      [&](AsyncOperation& op) -> std::any {
+                                      [&]() -> ScenePreparation {
                                           float last = -1.0f;
                                           while (!finish.load()) {
                                               if (float p = progress.load(); p != last) {
-                                                  op.reportPrepared(p / 0.9f);
                                                   last = p;
+                                                  co_yield p / 0.9f;
                                                   reported = true;
                                               }
                                               std::this_thread::yield();
                                           }
-                                          return {};
+                                          co_return std::any{};
                                       },
                                       nullptr});
     GameObject& panel = engine.instantiate("Panel", nullptr);

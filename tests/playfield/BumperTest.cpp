@@ -35,7 +35,8 @@ protected:
 };
 } // namespace
 
-// The amount shown is the money per hit; the amount credited is after the ledger's multipliers.
+// The amount shown is the money per hit (two at once show their sum); the amount credited is
+// after the ledger's multipliers.
 TEST_F(BumperHit, PaysTheMoneyPerHitThroughTheLedgerAndShowsThePlainAmount) {
     scene.ledger->Level_Multiplier = 3;
     scene.ledger->getStatValues();
@@ -50,9 +51,8 @@ TEST_F(BumperHit, PaysTheMoneyPerHitThroughTheLedgerAndShowsThePlainAmount) {
     EXPECT_EQ(scene.ledger->playerCoins, credit + credit);
     EXPECT_EQ(scene.ledger->totalCoinsEarned, credit + credit);
     Pool& texts = *scene.effects->pool_coinText;
-    ASSERT_EQ(texts.spawnedCount(), 2);
-    for (Transform* t : scene.effects->notesParent->children())
-        EXPECT_EQ(t->gameObject().getComponent<Label>()->text(), "$1.5k");
+    ASSERT_EQ(texts.spawnedCount(), 1) << "two hits at once float one sum";
+    EXPECT_EQ(scene.effects->notesParent->child(0)->gameObject().getComponent<Label>()->text(), "$3k");
 }
 
 TEST_F(BumperHit, ContactsFromOtherLayersDoNothing) {

@@ -12,6 +12,7 @@
 #include "platform/tween/TweenRunner.h"
 #include "platform/ui/Label.h"
 #include "playfield/RewardEffectTemplates.h"
+#include "playfield/UI_CoinTextAnim.h"
 
 using namespace platform;
 
@@ -136,7 +137,7 @@ TEST_F(Effects, AFullPoolRecyclesItsOldestItemCleanly) {
     const Ref<GameObject> oldest(&m.notesParent->child(0)->gameObject());
     scene.run(1.0f);
     m.spawnCoinText(BigValue(2), {0.0f, 0.5f, 0.0f});
-    m.spawnCoinText(BigValue(3), {0.0f, 0.5f, 0.0f});
+    m.spawnCoinText(BigValue(3), {8.0f, 0.5f, 0.0f}); // far enough not to add to the one before
     EXPECT_EQ(texts.spawnedCount(), 2);
     EXPECT_EQ(texts.availableCount(), 0);
     ASSERT_TRUE(oldest && texts.isSpawned(*oldest));
@@ -150,6 +151,52 @@ TEST_F(Effects, AFullPoolRecyclesItsOldestItemCleanly) {
     EXPECT_FLOAT_EQ(label.color().a, 1.0f);
     scene.run(1.5f);
     EXPECT_EQ(texts.spawnedCount(), 0);
+}
+
+// Hits landing close together within the merge window float as one amount showing their sum;
+// a hit past the window, or beyond the reach, floats its own.
+TEST_F(Effects, CloseHitsShareOneFloatingSum) {
+    Pool& texts = *m.pool_coinText;
+    const glm::vec3 bumper{0.0f, 0.5f, 0.0f};
+    m.spawnCoinText(BigValue(1), bumper);
+    scene.run(0.1f);
+    m.spawnCoinText(BigValue(2), bumper + glm::vec3(PoolManager::coinTextMergeReach * 0.9f, 0.0f, 0.0f));
+    m.spawnCoinText(BigValue(4), bumper);
+    ASSERT_EQ(texts.spawnedCount(), 1);
+    const Label& sum = *m.notesParent->child(0)->gameObject().getComponent<Label>();
+    EXPECT_EQ(sum.text(), "$7");
+
+    m.spawnCoinText(BigValue(8), bumper + glm::vec3(PoolManager::coinTextMergeReach * 1.1f, 0.0f, 0.0f));
+    EXPECT_EQ(texts.spawnedCount(), 2) << "beyond the reach";
+    scene.run(static_cast<float>(PoolManager::coinTextMergeSeconds));
+    m.spawnCoinText(BigValue(16), bumper);
+    EXPECT_EQ(texts.spawnedCount(), 3) << "past the window";
+    EXPECT_EQ(sum.text(), "$7");
+}
+
+// However many balls hit, only a few sums open at once: the later hits of a burst add to the
+// nearest of them, and together the sums show every coin paid.
+TEST_F(Effects, ABurstOfFarHitsOpensAFewSumsThatShowEveryCoinPaid) {
+    BigValue paid;
+    for (int i = 1; i <= 20; ++i) {
+        m.spawnCoinText(BigValue(i), {i * 4.0f, 0.5f, 0.0f});
+        paid += BigValue(i);
+    }
+    EXPECT_EQ(m.pool_coinText->spawnedCount(), PoolManager::coinTextsOpenAtOnce);
+    BigValue shown;
+    for (Transform* t : m.notesParent->children())
+        if (auto* text = t->gameObject().getComponent<UI_CoinTextAnim>(); text && t->gameObject().activeSelf()) shown += text->amount();
+    EXPECT_EQ(shown, paid);
+}
+
+// A text the full pool took back for a far hit no longer takes the hits of its first place.
+TEST_F(Effects, ARecycledTextTakesNoHitsForItsOldPlace) {
+    m.pool_coinText->setCapacity(1);
+    m.spawnCoinText(BigValue(1), {0.0f, 0.5f, 0.0f});
+    m.spawnCoinText(BigValue(2), {8.0f, 0.5f, 0.0f});
+    m.spawnCoinText(BigValue(4), {0.0f, 0.5f, 0.0f});
+    const Label& only = *m.notesParent->child(0)->gameObject().getComponent<Label>();
+    EXPECT_EQ(only.text(), "$4");
 }
 
 TEST_F(Effects, SparksPlayAfreshWhereTheyAreSpawnedAndReturnWhenTheyStop) {

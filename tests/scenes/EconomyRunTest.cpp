@@ -4,6 +4,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "scenes/SceneValues.h"
 #include "support/RunGame.h"
 
 namespace {
@@ -46,12 +47,13 @@ quit
         EXPECT_EQ(ledger[level], 2) << level;
     EXPECT_EQ(ledger["Level_Offline_s"], 1);
     EXPECT_EQ(ledger["Level_DiamondChance_s"], 1);
-    // Earned: 100,000 given + 60 minutes at 25 a minute under the profit multiplier of level 2
-    // (1.2 in single precision) + whatever the balls made on the bumpers meanwhile. Spent:
+    // Earned: 100,000 given + 60 minutes at level 1's offline pay under the profit multiplier of
+    // level 2 (1.2 in single precision) + whatever the balls made on the bumpers meanwhile. Spent:
     // 10 + 99 + 121 + 99 on the upgrades, from the 100 a new game starts with.
     const double earned = amount(ledger["totalCoinsEarned_s"]);
-    EXPECT_GE(earned, 100000 + 60 * 25 * 1.2000000476837158 - 1e-6);
-    EXPECT_LT(earned, 100000 + 60 * 25 * 1.2000000476837158 + 1000); // a few seconds of bumper hits
+    const double offline = 60.0 * SceneValues::offlineBasePerMin * 1.2000000476837158;
+    EXPECT_GE(earned, 100000 + offline - 1e-6);
+    EXPECT_LT(earned, 100000 + offline + 1000); // a few seconds of bumper hits
     EXPECT_NEAR(amount(ledger["playerCoins_s"]), earned + 100 - 329, 1e-6);
     EXPECT_EQ(amount(ledger["playerDiamonds_s"]), 5 + 50 - 1); // the first profit level costs one diamond
     std::filesystem::remove_all(dir);

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <set>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -8,11 +11,14 @@
 #include "platform/core/GameObject.h"
 #include "platform/render/Rect.h"
 #include "platform/render/Screen.h"
+#include "platform/storage/Prefs.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
 #include "playfield/Bumper.h"
 #include "playfield/PoolManager.h"
 #include "playfield/UI_CoinTextAnim.h"
+#include "services/Tutorial.h"
 #include "PlayedLevel.h"
 
 using namespace platform;
@@ -105,6 +111,29 @@ TEST_P(ScreenShapesTest, NoControlOverlapsAnother) {
             EXPECT_FALSE(overlap(rects[a], rects[b], 0.01f * static_cast<float>(GetParam().width))) << controls[a] << " and " << controls[b] << " overlap at " << named(GetParam()) << ": " << rects[a].x << "," << rects[a].y << " " << rects[a].width << "x" << rects[a].height << " / " << rects[b].x << "," << rects[b].y << " " << rects[b].width << "x" << rects[b].height;
 }
 
+// START and the tutorial's hand pointing at it, then the tap hint once balls fly: START lies on
+// the field or wholly under it, never across its edge, the hint on the field, the hand on the
+// screen. (Nothing else it may cover is NoControlOverlapsAnother's.)
+TEST_P(ScreenShapesTest, StartAndTheTapHintLieOnTheField) {
+    Prefs::setInt(Tutorial::tutorialStepS, 0);
+    PlayedLevel game(1);
+    run(game, 100); // past the loading screen
+    const Rect field = fieldOnScreen(game);
+    const Rect screen{0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
+    Scene& scene = game.engine.activeScene();
+    auto rectOf = [&](const char* name) { return screenRect(*scene.find(name)->getComponent<RectTransform>()); };
+    ASSERT_TRUE(scene.find("TutorialHand")->activeSelf());
+    const Rect start = rectOf("StartButton");
+    EXPECT_TRUE(inside(start, field) || start.max().y <= field.y + 0.5f) << "START across the field's edge at " << named(GetParam());
+    EXPECT_TRUE(inside(start, screen)) << named(GetParam());
+    EXPECT_TRUE(inside(rectOf("TutorialHand"), screen)) << named(GetParam());
+
+    ASSERT_TRUE(scene.find("StartButton")->getComponent<Button>()->click());
+    run(game, 30);
+    ASSERT_TRUE(scene.find("TapHint")->activeSelf());
+    EXPECT_TRUE(inside(rectOf("TapHint"), field)) << named(GetParam());
+}
+
 TEST_P(ScreenShapesTest, FloatingAmountsStayOnTheField) {
     PlayedLevel game(1);
     run(game, 3);
@@ -113,27 +142,33 @@ TEST_P(ScreenShapesTest, FloatingAmountsStayOnTheField) {
     for (GameObject* root : game.engine.activeScene().rootObjects())
         for (Bumper* b : root->getComponentsInChildren<Bumper>(true)) bumpers.push_back(b);
     ASSERT_FALSE(bumpers.empty());
-    std::vector<UI_CoinTextAnim*> texts;
-    for (int round = 0; round < 4; ++round)
-        for (Bumper* b : bumpers) PoolManager::Instance->spawnCoinText(BigValue(123456.0), b->transform().position());
-    for (GameObject* root : game.engine.activeScene().rootObjects())
-        for (UI_CoinTextAnim* t : root->getComponentsInChildren<UI_CoinTextAnim>(false)) texts.push_back(t);
-    ASSERT_EQ(texts.size(), 4 * bumpers.size());
-    // The whole rise, sampled every few frames; their rectangles at full size are what must fit.
-    for (int frame = 0; frame < 75; frame += 5) {
-        for (UI_CoinTextAnim* t : texts) {
-            if (!t->gameObject().activeInHierarchy()) continue;
-            const auto& rect = *t->gameObject().getComponent<RectTransform>();
-            const glm::vec2 scale(t->transform().parent()->lossyScale());
-            const glm::vec2 size = rect.sizeDelta() * scale;
-            const glm::vec2 centre(t->transform().position());
-            const Rect full{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
-            EXPECT_TRUE(inside(full, field)) << named(GetParam()) << " frame " << frame << ": text at " << centre.x << ","
-                                             << centre.y << " leaves the field " << field.x << "," << field.y << " "
-                                             << field.width << "x" << field.height;
-        }
-        run(game, 5);
+    // Rounds further apart than the merge window, each hitting as many bumpers as may open a sum
+    // at once, so every bumper floats its own; the whole rise of every amount is sampled every
+    // few frames, at full size, as what must fit.
+    constexpr int step = 5;
+    const int apart = static_cast<int>(PoolManager::coinTextMergeSeconds * 60.0) / step * step + step;
+    const std::size_t perRound = PoolManager::coinTextsOpenAtOnce;
+    const std::size_t rounds = (bumpers.size() + perRound - 1) / perRound;
+    std::set<std::pair<UI_CoinTextAnim*, int>> floated;
+    for (int frame = 0; frame < static_cast<int>(rounds - 1) * apart + 80; frame += step) {
+        if (const std::size_t round = frame / apart; frame % apart == 0 && round < rounds)
+            for (std::size_t b = round * perRound; b < std::min(bumpers.size(), (round + 1) * perRound); ++b)
+                PoolManager::Instance->spawnCoinText(BigValue(123456.0), bumpers[b]->transform().position());
+        for (GameObject* root : game.engine.activeScene().rootObjects())
+            for (UI_CoinTextAnim* t : root->getComponentsInChildren<UI_CoinTextAnim>(false)) {
+                floated.insert({t, t->flight()});
+                const auto& rect = *t->gameObject().getComponent<RectTransform>();
+                const glm::vec2 scale(t->transform().parent()->lossyScale());
+                const glm::vec2 size = rect.sizeDelta() * scale;
+                const glm::vec2 centre(t->transform().position());
+                const Rect full{centre.x - size.x / 2, centre.y - size.y / 2, size.x, size.y};
+                EXPECT_TRUE(inside(full, field)) << named(GetParam()) << " frame " << frame << ": text at " << centre.x << ","
+                                                 << centre.y << " leaves the field " << field.x << "," << field.y << " "
+                                                 << field.width << "x" << field.height;
+            }
+        run(game, step);
     }
+    EXPECT_EQ(floated.size(), bumpers.size()) << "every bumper floated its own amount";
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest, ::testing::ValuesIn(shapes),

@@ -141,29 +141,36 @@ int Host::run(const std::function<void(SceneManager&)>& registerScenes) {
     }
     registerScenes(engine_->scenes());
     if (!engine_->scenes().loadScene(0)) return exitFailure;
+    return backend_->runFrames([this] { return frame(); }, [this] { return stop(); });
+}
 
-    std::int64_t frames = 0;
-    int exitCode = exitSuccess;
-    while (!finished(frames)) {
-        if (!runScriptUntilWait(error)) {
-            Log::error(error);
-            exitCode = exitBadInput;
-            break;
-        }
-        if (autoplay_ && !(*autoplay_)(error)) {
-            Log::error("autoplay: ", error);
-            exitCode = exitFailure;
-            break;
-        }
-        if (engine_->quitRequested()) break;
-        pointer_.advance(engine_->clock().unscaledTime);
-        float dt = options_.fixedDt ? *options_.fixedDt
-                   : backend_->headless() ? kHeadlessFrame
-                                          : std::min(backend_->waitForNextFrame(engine_->clock().targetFrameRate), kLongestFrame);
-        engine_->tick(dt);
-        if (recorder_) recorder_->advance(dt);
-        ++frames;
+bool Host::frame() {
+    std::string error;
+    if (finished(frames_)) return false;
+    if (!runScriptUntilWait(error)) {
+        Log::error(error);
+        exitCode_ = exitBadInput;
+        return false;
     }
+    if (autoplay_ && !(*autoplay_)(error)) {
+        Log::error("autoplay: ", error);
+        exitCode_ = exitFailure;
+        return false;
+    }
+    if (engine_->quitRequested()) return false;
+    pointer_.advance(engine_->clock().unscaledTime);
+    float dt = options_.fixedDt ? *options_.fixedDt
+               : backend_->headless() ? kHeadlessFrame
+                                      : std::min(backend_->waitForNextFrame(engine_->clock().targetFrameRate), kLongestFrame);
+    engine_->tick(dt);
+    if (recorder_) recorder_->advance(dt);
+    ++frames_;
+    return true;
+}
+
+int Host::stop() {
+    std::string error;
+    int exitCode = exitCode_;
     engine_->sendQuit();
     auto failed = [&exitCode] { exitCode = exitCode ? exitCode : exitFailure; };
     if (options_.screenshot && !backend_->screenshot(*options_.screenshot, error)) {
@@ -176,7 +183,7 @@ int Host::run(const std::function<void(SceneManager&)>& registerScenes) {
     }
     if (!engine_->preferences().save()) failed();
     if (engine_->quitFailed()) failed();
-    Log::info("stopped after ", frames, " frames");
+    Log::info("stopped after ", frames_, " frames");
     return exitCode;
 }
 

@@ -71,6 +71,8 @@ public:
 
 private:
     bool start(std::string& error);
+    bool frame(); // one frame of the run; false once the run is over
+    int stop();   // the end of the run: quit, the last screenshot and saves; the exit code
     int dumpSave(); // --dump-save: the save file as JSON on stdout
     bool runScriptUntilWait(std::string& error);
     bool execute(const ScriptCommand& c, std::string& error);
@@ -94,6 +96,8 @@ private:
     std::size_t next_ = 0;
     ScriptPointer pointer_;
     double waitUntil_ = 0.0; // unscaled engine time the script's current wait ends at
+    std::int64_t frames_ = 0;
+    int exitCode_ = exitSuccess;
 };
 
 } // namespace platform

@@ -52,6 +52,7 @@ KeyCode keyOf(SDL_Keycode k) {
 // modules, and a process that opens many windows, as the tests do, would load them again each
 // time. So the driver stays loaded once it is in.
 void pinGraphicsDriver() {
+#ifndef __EMSCRIPTEN__ // a page loads no driver libraries
     dl_iterate_phdr(
         [](dl_phdr_info* info, std::size_t, void*) {
             const std::string_view name = info->dlpi_name;
@@ -61,6 +62,7 @@ void pinGraphicsDriver() {
             return 0;
         },
         nullptr);
+#endif
 }
 
 std::string timestampedName() {
@@ -93,6 +95,7 @@ struct SdlBackend::Impl {
     bool fullScreen = false;
     bool focused = true;
     bool screenshotRequested = false;
+    bool audioPending = false; // opens at the first press or key
     std::uint64_t cursorVersion = 0;
     std::uint64_t lastCounter = 0;
 
@@ -232,7 +235,15 @@ struct SdlBackend::Impl {
         else Input::pointerMove(source, p);
     }
 
+    void openAudio() {
+        audioPending = false;
+        std::string error;
+        if (audio.open(mixer, error)) Audio::setMixer(&mixer);
+        else Log::info(error, "; sounds are silent");
+    }
+
     void handle(const SDL_Event& e) {
+        if (audioPending && (e.type == SDL_FINGERDOWN || e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_KEYDOWN)) openAudio();
         switch (e.type) {
         case SDL_QUIT: engine->requestQuit(); break;
         case SDL_WINDOWEVENT: onWindowEvent(e.window); break;
@@ -327,9 +338,8 @@ bool SdlBackend::open(Engine& engine, const WindowOptions& options, std::string&
     pinGraphicsDriver();
     d.syncScreenSize();
     d.applyScreenRequests();
-    std::string audioError;
-    if (d.audio.open(d.mixer, audioError)) Audio::setMixer(&d.mixer);
-    else Log::info(audioError, "; sounds are silent");
+    if (options.audioOnFirstInput) d.audioPending = true;
+    else d.openAudio();
     d.lastCounter = SDL_GetPerformanceCounter();
     Log::info("window ", Screen::width(), "x", Screen::height(), " on ", SDL_GetCurrentVideoDriver());
     return true;
@@ -380,7 +390,10 @@ bool SdlBackend::screenshot(const std::filesystem::path& file, std::string& erro
 
 bool SdlBackend::resize(int width, int height, std::string& error) { return impl_->resize(width, height, error); }
 
-int SdlBackend::drawCalls() const { return impl_->renderer.drawCalls(); }
+void SdlBackend::setPaused(bool paused) { impl_->setPaused(paused); }
+
+int SdlBackend::drawCalls() const { return impl_->renderer.stats().drawCalls; }
+long long SdlBackend::triangles() const { return impl_->renderer.stats().triangles; }
 
 void SdlBackend::finishFrame() { impl_->renderer.finish(); }
 

@@ -25,9 +25,13 @@ public:
 
     void beginFrame() override;
     void render() override;
+    // The app went to the background or came back, told between frames (a page that was hidden
+    // runs no frames until it shows again); SDL's own later events of the same change add nothing.
+    void setPaused(bool paused);
 
-    // Draw calls of the last frame drawn.
+    // Draw calls and triangles of the last frame drawn.
     int drawCalls() const;
+    long long triangles() const;
     // Waits until the GPU has finished the frames drawn so far (benchmarks time whole frames).
     void finishFrame();
     // Draws the current state again and reads it back: RGBA rows from the top.

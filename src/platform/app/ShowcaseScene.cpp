@@ -130,11 +130,12 @@ Label& addLabel(GameObject& o, const std::string& text, float size, glm::vec4 co
     return *label;
 }
 
-void counter(Scene& scene, Transform& parent, const char* name, const char* icon, const std::string& amount, glm::vec2 at) {
+void counter(Scene& scene, Transform& parent, const char* name, const char* icon, glm::vec4 iconColor, const std::string& amount,
+             glm::vec2 at) {
     GameObject& box = uiObject(scene, name, parent, {0.5f, 1.0f}, at, {420, 110});
     addImage(box, "pill", {0.10f, 0.12f, 0.26f, 0.75f}, ImageType::Sliced);
     GameObject& i = uiObject(scene, "Icon", box.transform(), {0.0f, 0.5f}, {55, 0}, {100, 100});
-    addImage(i, icon, kWhite).preserveAspect = true;
+    addImage(i, icon, iconColor).preserveAspect = true;
     GameObject& text = uiObject(scene, "Amount", box.transform(), {0.5f, 0.5f}, {40, 0}, {300, 100});
     addLabel(text, amount, 58, kWhite).alignment = TextAlign::Center;
 }
@@ -157,8 +158,9 @@ void topBar(Scene& scene, Transform& canvas) {
     GameObject& level = uiObject(scene, "Level", top.transform(), {0.5f, 0.0f}, {0, 70}, {900, 80});
     addLabel(level, "LEVEL <color=#ffd24a>12</color>  <b>60 %</b>", 52, kWhite, false);
 
-    counter(scene, canvas, "Coins", "coin", "$12.5k", {-260, -340});
-    counter(scene, canvas, "Diamonds", "diamond", "340", {260, -340});
+    // the engine's own icons: a game's pictures are its own business
+    counter(scene, canvas, "Coins", "star", {1.0f, 0.82f, 0.25f, 1}, "$12.5k", {-260, -340});
+    counter(scene, canvas, "Diamonds", "trophy", kWhite, "340", {260, -340});
 
     GameObject& bar = uiObject(scene, "ProgressBar", canvas, {0.5f, 1.0f}, {0, -450}, {820, 56});
     addImage(bar, "pill", {0.10f, 0.12f, 0.26f, 0.7f}, ImageType::Sliced);

@@ -1,6 +1,7 @@
 #include "audio/AudioMixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace platform {
 
@@ -72,7 +73,18 @@ void AudioMixer::mix(float* out, int frames, int channels) {
         }
     }
     std::erase_if(voices_, [](const Voice& v) { return !v.loop && v.position >= static_cast<double>(v.clip->samples().size()); });
-    for (int i = 0; i < frames * channels; ++i) out[i] = std::clamp(out[i], -1.0f, 1.0f);
+    limit(out, frames, channels);
+}
+
+void AudioMixer::limit(float* out, int frames, int channels) {
+    const float recover = 1.0f - std::exp(-1.0f / (releaseSeconds * static_cast<float>(outputRate_)));
+    for (int f = 0; f < frames; ++f) {
+        float* frame = out + static_cast<std::size_t>(f) * channels;
+        const float level = std::abs(frame[0]); // every channel carries the same signal
+        const float allowed = level > ceiling ? ceiling / level : 1.0f;
+        limiterGain_ = std::min(allowed, limiterGain_ + (1.0f - limiterGain_) * recover);
+        for (int c = 0; c < channels; ++c) frame[c] *= limiterGain_;
+    }
 }
 
 } // namespace platform

@@ -27,8 +27,10 @@ bool SceneManager::loadScene(int buildIndex) {
         Log::error("there is no scene with build index ", buildIndex);
         return false;
     }
-    AsyncOperation op;
-    std::any data = it->second.prepare ? it->second.prepare(op) : std::any{};
+    ScenePreparation work = it->second.prepare ? it->second.prepare() : ScenePreparation{};
+    while (work.step()) {
+    }
+    std::any data = work.takeResult();
     activate(buildIndex, data);
     return true;
 }
@@ -45,25 +47,40 @@ std::shared_ptr<AsyncOperation> SceneManager::loadSceneAsync(int buildIndex) {
     }
     pending_ = std::make_shared<AsyncOperation>();
     pendingIndex_ = buildIndex;
-    auto op = pending_;
-    auto prepare = it->second.prepare;
-    loader_ = std::thread([this, op, prepare] {
-        std::any data;
-        try {
-            if (prepare) data = prepare(*op);
-        } catch (const std::exception& e) {
-            op->error_ = e.what();
-        }
-        pendingData_ = std::move(data); // read by the main thread only after prepared_ is set
-        op->progress_.store(0.9f);
-        op->prepared_.store(true);
+    reading_ = it->second.prepare ? it->second.prepare() : ScenePreparation{};
+    if (threadless_) return pending_; // pump reads it, a slice a frame
+    loader_ = std::thread([this, op = pending_] {
+        while (reading_.step()) op->reportPrepared(reading_.fraction());
+        finishReading(*op);
     });
-    return op;
+    return pending_;
+}
+
+void SceneManager::finishReading(AsyncOperation& op) {
+    try {
+        pendingData_ = reading_.takeResult(); // read by the main thread only after prepared_ is set
+    } catch (const std::exception& e) {
+        op.error_ = e.what();
+    }
+    reading_ = {};
+    op.progress_.store(0.9f);
+    op.prepared_.store(true);
+}
+
+void SceneManager::readSlice() {
+    const auto until = std::chrono::steady_clock::now() + sliceBudget;
+    while (reading_.step()) {
+        pending_->reportPrepared(reading_.fraction());
+        if (!waitForLoads_ && std::chrono::steady_clock::now() >= until) return;
+    }
+    finishReading(*pending_);
 }
 
 void SceneManager::pump() {
-    if (!pending_ || (!waitForLoads_ && !pending_->prepared_.load())) return;
-    loader_.join();
+    if (!pending_) return;
+    if (threadless_ && !pending_->prepared_.load()) readSlice();
+    if (!waitForLoads_ && !pending_->prepared_.load()) return;
+    if (loader_.joinable()) loader_.join();
     auto op = std::move(pending_);
     pending_.reset();
     if (!op->error_.empty()) Log::error("reading scene ", pendingIndex_, " failed: ", op->error_);
@@ -76,6 +93,7 @@ void SceneManager::pump() {
 
 void SceneManager::cancelLoading() {
     if (loader_.joinable()) loader_.join();
+    reading_ = {};
     pending_.reset();
     pendingData_.reset();
 }

@@ -1,11 +1,14 @@
 #pragma once
 #include <any>
 #include <atomic>
+#include <chrono>
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <thread>
+
+#include "core/ScenePreparation.h"
 
 namespace platform {
 
@@ -20,7 +23,7 @@ public:
     bool isDone() const { return done_.load(); }
     const std::string& error() const { return error_; }
 
-    // Called by a scene's prepare step as it reads; `fraction` of its own work, 0..1.
+    // `fraction` of the scene's reading work is done, 0..1.
     void reportPrepared(float fraction);
 
 private:
@@ -31,11 +34,12 @@ private:
     std::string error_;
 };
 
-// A scene as the build knows it: a prepare step that reads its data (runs on the loader thread,
-// touches no engine state) and a build step that creates its objects on the main thread.
+// A scene as the build knows it: a prepare step that reads its data (runs on the loader thread or
+// in slices on the main thread, touches no engine state) and a build step that creates its
+// objects on the main thread.
 struct SceneDefinition {
     std::string name;
-    std::function<std::any(AsyncOperation&)> prepare;
+    std::function<ScenePreparation()> prepare;
     std::function<void(Scene&, std::any&)> build;
 };
 
@@ -59,18 +63,26 @@ public:
     // Repeatable runs (fixed frame times) must not depend on how fast the loader thread is:
     // then pump waits for a running load to finish reading instead of polling it.
     void setWaitForLoads(bool wait) { waitForLoads_ = wait; }
+    // Where there are no threads (the browser), the reading runs on the main thread instead, in
+    // pieces of about `sliceBudget` every frame.
+    void setThreadless(bool threadless) { threadless_ = threadless; }
+    static constexpr std::chrono::milliseconds sliceBudget{8};
     void cancelLoading(); // waits for the loader thread and drops its result
 
 private:
     void activate(int buildIndex, std::any& data);
+    void readSlice(); // threadless: the pieces of the pending load that fit this frame
+    void finishReading(AsyncOperation& op); // the data read, or its error, into pendingData_
 
     Engine& engine_;
     std::map<int, SceneDefinition> definitions_;
     std::shared_ptr<AsyncOperation> pending_;
     int pendingIndex_ = -1;
     std::any pendingData_;
+    ScenePreparation reading_; // the pending load's work
     std::thread loader_;
     bool waitForLoads_ = false;
+    bool threadless_ = false;
 };
 
 } // namespace platform

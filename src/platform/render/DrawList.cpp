@@ -34,6 +34,7 @@ void DrawList::add(const Corners& c, glm::vec2 uv0, glm::vec2 uv1, const glm::ve
     vertices_.push_back({c[3], {uv0.x, uv1.y}, rgba, k});
     indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
     batches_.back().indexCount += 6;
+    batches_.back().kinds |= static_cast<std::uint8_t>(1u << static_cast<unsigned>(kind));
 }
 
 } // namespace platform

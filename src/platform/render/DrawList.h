@@ -24,6 +24,7 @@ struct DrawBatch {
     const Texture* texture = nullptr;
     std::uint32_t firstIndex = 0;
     std::uint32_t indexCount = 0;
+    std::uint8_t kinds = 0; // bit k set: the run holds quads of QuadKind k
 };
 
 // Textured, coloured quads in drawing order (UI, sprites, particles), gathered on the CPU and

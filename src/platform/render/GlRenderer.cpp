@@ -51,18 +51,18 @@ struct GlRenderer::Impl {
     MeshPass meshes;
     QuadPass quads;
     ShadowMap restingMap;
-    ShadowMap frameMap;
+    ShadowMap movingMap;
     ShadowCasters shadowCasters;
     bool shadowsAvailable = false;
     GlMeshCache meshCache;
     GlTextureCache textures;
     DrawList list;
-    int drawCalls = 0;
+    RenderStats stats;
     long frames = 0;
     bool ready = false;
 
-    // Resting casters go into their own map when that set changes; moving ones are added to a
-    // copy of it each frame (see ShadowCasters).
+    // Resting casters go into their own map when that set changes; moving ones into a second map
+    // each frame (see ShadowCasters).
     ShadowSetup renderShadows(const Light* light) {
         ShadowSetup setup;
         const std::vector<ShadowCaster>& casters = meshes.shadowCasters();
@@ -74,17 +74,20 @@ struct GlRenderer::Impl {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_FRONT); // back faces into the map: less acne on lit faces
         if (redrawResting) {
-            restingMap.begin(true);
-            meshes.drawShadows(setup.lightViewProj, [&](std::size_t i) { return shadowCasters.resting(i); }, meshCache, drawCalls);
+            restingMap.begin();
+            meshes.drawShadows(
+                setup.lightViewProj, ShadowMap::kSize,
+                [&](std::size_t i) { return shadowCasters.resting(i) ? &shadowCasters.restModel(i) : nullptr; }, meshCache, stats);
             restingMap.end();
         }
-        setup.depthTexture = restingMap.texture();
+        setup.restingTexture = setup.movingTexture = restingMap.texture();
         if (shadowCasters.anyMoving()) {
-            frameMap.copyFrom(restingMap);
-            frameMap.begin(false);
-            meshes.drawShadows(setup.lightViewProj, [&](std::size_t i) { return !shadowCasters.resting(i); }, meshCache, drawCalls);
-            frameMap.end();
-            setup.depthTexture = frameMap.texture();
+            movingMap.begin();
+            meshes.drawShadows(
+                setup.lightViewProj, ShadowMap::kSize,
+                [&](std::size_t i) { return shadowCasters.resting(i) ? nullptr : &casters[i].model; }, meshCache, stats);
+            movingMap.end();
+            setup.movingTexture = movingMap.texture();
         }
         glCullFace(GL_BACK);
         // let the rasteriser start on the map while the cameras' geometry is prepared
@@ -150,7 +153,7 @@ struct GlRenderer::Impl {
         glEnable(GL_DEPTH_TEST);
         glDepthMask(GL_FALSE);
         glDisable(GL_CULL_FACE);
-        quads.draw(list, camera.projectionMatrix() * camera.viewMatrix(), textures, GlyphAtlas::shared(), drawCalls);
+        quads.draw(list, camera.projectionMatrix() * camera.viewMatrix(), textures, GlyphAtlas::shared(), stats);
         glDepthMask(GL_TRUE);
     }
 
@@ -161,7 +164,7 @@ struct GlRenderer::Impl {
         glEnable(GL_CULL_FACE);
         glCullFace(GL_BACK);
         glFrontFace(GL_CW); // our meshes wind counter-clockwise in a left-handed space
-        meshes.draw(camera, light, shadow, meshCache, textures, drawCalls);
+        meshes.draw(camera, light, shadow, meshCache, textures, stats);
         drawWorldQuads(camera);
     }
 
@@ -173,7 +176,7 @@ struct GlRenderer::Impl {
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         const glm::mat4 pixels = glm::orthoLH_NO(0.0f, static_cast<float>(w), 0.0f, static_cast<float>(h), -1.0e4f, 1.0e4f);
-        quads.draw(list, pixels, textures, GlyphAtlas::shared(), drawCalls);
+        quads.draw(list, pixels, textures, GlyphAtlas::shared(), stats);
     }
 };
 
@@ -182,7 +185,7 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::init(std::string& error) {
     if (!impl_->meshes.init(error) || !impl_->quads.init(error)) return false;
-    impl_->shadowsAvailable = impl_->restingMap.init() && impl_->frameMap.init();
+    impl_->shadowsAvailable = impl_->restingMap.init() && impl_->movingMap.init();
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     impl_->ready = true;
     return true;
@@ -193,20 +196,20 @@ void GlRenderer::release() {
     impl_->meshes.release();
     impl_->quads.release();
     impl_->restingMap.release();
-    impl_->frameMap.release();
+    impl_->movingMap.release();
     impl_->meshCache.release();
     impl_->textures.release();
     impl_->ready = false;
 }
 
-int GlRenderer::drawCalls() const { return impl_->drawCalls; }
+RenderStats GlRenderer::stats() const { return impl_->stats; }
 
 void GlRenderer::finish() const { glFinish(); }
 
 void GlRenderer::render() {
     Impl& d = *impl_;
     if (!d.ready) return;
-    d.drawCalls = 0;
+    d.stats = {};
     UiSystem::layout();
     d.meshes.gather();
     const Light* light = Light::main();

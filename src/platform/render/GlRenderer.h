@@ -21,7 +21,7 @@ public:
     void release();
 
     void render() override;
-    int drawCalls() const override;
+    RenderStats stats() const override;
     // Waits until everything drawn so far is on the screen (for measuring frames).
     void finish() const;
     // The current framebuffer as RGBA rows from the top, alpha forced opaque.

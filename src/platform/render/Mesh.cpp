@@ -55,6 +55,19 @@ Mesh::Mesh(std::vector<MeshVertex> vertices, std::vector<std::uint32_t> indices)
         boundsMin_ = glm::min(boundsMin_, v.position);
         boundsMax_ = glm::max(boundsMax_, v.position);
     }
+    const glm::vec3 half = (boundsMax_ - boundsMin_) * 0.5f;
+    radius_ = std::max(half.x, std::max(half.y, half.z));
+}
+
+void Mesh::setLods(std::vector<Lod> lods) {
+    lods_ = std::move(lods);
+    std::sort(lods_.begin(), lods_.end(), [](const Lod& a, const Lod& b) { return a.pixels < b.pixels; });
+}
+
+const std::shared_ptr<const Mesh>& Mesh::forSize(const std::shared_ptr<const Mesh>& mesh, float pixels) {
+    for (const Lod& lod : mesh->lods_)
+        if (pixels <= lod.pixels) return lod.mesh;
+    return mesh;
 }
 
 std::shared_ptr<const Mesh> Mesh::cube() {
@@ -87,7 +100,18 @@ std::shared_ptr<Mesh> Mesh::makeSphere(int segments, int rings) {
 }
 
 std::shared_ptr<const Mesh> Mesh::sphere() {
-    static const std::shared_ptr<const Mesh> mesh = makeSphere(20, 12);
+    static const std::shared_ptr<const Mesh> mesh = [] {
+        std::shared_ptr<Mesh> full = makeSphere(20, 12);
+        // A sphere of s segments strays from its outline by r (1 − cos(π / s)): each stand-in is
+        // used while that stays within a quarter of a pixel.
+        std::vector<Lod> lods;
+        for (int segments : {8, 10, 12, 16}) {
+            const float stray = 1.0f - std::cos(glm::pi<float>() / static_cast<float>(segments));
+            lods.push_back({makeSphere(segments, segments / 2), 0.25f * 2.0f / stray});
+        }
+        full->setLods(std::move(lods));
+        return full;
+    }();
     return mesh;
 }
 

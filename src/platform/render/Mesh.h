@@ -27,7 +27,19 @@ public:
     glm::vec3 boundsMin() const { return boundsMin_; }
     glm::vec3 boundsMax() const { return boundsMax_; }
 
-    // Shared primitives: every call returns the same mesh.
+    // Coarser stand-ins for when the mesh is small on the screen: `mesh` may be drawn instead of
+    // this one wherever this one would be at most `pixels` across.
+    struct Lod {
+        std::shared_ptr<const Mesh> mesh;
+        float pixels;
+    };
+    void setLods(std::vector<Lod> lods);
+    // The coarsest stand-in for `pixels` across, or `mesh` itself.
+    static const std::shared_ptr<const Mesh>& forSize(const std::shared_ptr<const Mesh>& mesh, float pixels);
+    // Half the largest extent of the bounds about their centre.
+    float radius() const { return radius_; }
+
+    // Shared primitives: every call returns the same mesh. The sphere has stand-ins for small sizes.
     static std::shared_ptr<const Mesh> cube();
     static std::shared_ptr<const Mesh> sphere();
     static std::shared_ptr<const Mesh> cylinder();
@@ -44,6 +56,8 @@ private:
     std::uint64_t id_;
     glm::vec3 boundsMin_{0.0f};
     glm::vec3 boundsMax_{0.0f};
+    float radius_ = 0.0f;
+    std::vector<Lod> lods_; // coarsest first
 };
 
 } // namespace platform

@@ -8,7 +8,7 @@ namespace platform {
 class NullRenderer final : public Renderer {
 public:
     void render() override { DebugLines::clear(); }
-    int drawCalls() const override { return 0; }
+    RenderStats stats() const override { return {}; }
 };
 
 } // namespace platform

@@ -21,6 +21,15 @@ AtomicFile::FaultHook& faultHook() {
     return hook;
 }
 
+AtomicFile::WriteListener& writeListener() {
+    static AtomicFile::WriteListener listener;
+    return listener;
+}
+
+void notifyWritten(const std::filesystem::path& file) {
+    if (writeListener()) writeListener()(file);
+}
+
 std::string describe(int err) { return std::system_category().message(err); }
 
 // Every message names the file and the step, so a line in the log is enough to act on.
@@ -116,10 +125,13 @@ bool AtomicFile::write(const std::filesystem::path& file, std::string_view bytes
     // guarantee across a power loss, so it is worth a warning but not a failed save.
     std::string folderError;
     if (!syncFolderOf(file, &folderError)) Log::warning(folderError);
+    notifyWritten(file);
     return true;
 }
 
 void AtomicFile::setFaultHook(FaultHook hook) { faultHook() = std::move(hook); }
+
+void AtomicFile::setWriteListener(WriteListener listener) { writeListener() = std::move(listener); }
 
 bool AtomicFile::injectedFault(WriteStep step, const std::filesystem::path& file) {
     if (!faultHook()) return false;
@@ -193,6 +205,7 @@ std::filesystem::path AtomicFile::moveAside(const std::filesystem::path& file, s
     }
     std::string folderError;
     if (!syncFolderOf(file, &folderError)) Log::warning(folderError);
+    notifyWritten(aside);
     return aside;
 }
 

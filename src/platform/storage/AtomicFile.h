@@ -26,6 +26,10 @@ public:
     // default) runs every step; set it from tests only, on the main thread.
     using FaultHook = std::function<int(WriteStep step, const std::filesystem::path& file)>;
     static void setFaultHook(FaultHook hook);
+    // Told of every file a write() or moveAside() completed, on the thread that wrote it: a host
+    // whose storage needs a flush beyond fsync (the browser's) hooks in here. Null by default.
+    using WriteListener = std::function<void(const std::filesystem::path& file)>;
+    static void setWriteListener(WriteListener listener);
     // Reads a whole regular file of at most maxBytes. Anything else (a folder, a pipe, a device,
     // a file too large for any data of ours) fails at once with a message saying what it is,
     // and never blocks.

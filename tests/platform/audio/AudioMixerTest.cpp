@@ -72,4 +72,23 @@ TEST(AudioMixer, SynthesisedClipsAreShortAndAudible) {
     }
 }
 
+// A constant clip: what comes out shows the limiter's gain.
+std::shared_ptr<const AudioClip> level(float value, int n) {
+    return std::make_shared<AudioClip>("level", std::vector<float>(static_cast<std::size_t>(n), value), 44100);
+}
+
+TEST(AudioMixer, ALoudSumIsHeldUnderTheCeilingAndTheGainComesBack) {
+    AudioMixer mixer(44100);
+    for (int i = 0; i < 6; ++i) mixer.play(level(0.8f, 4410), 1.0f, 1.0f, false); // 4.8 for 0.1 s
+    std::vector<float> out = mix(mixer, 4410);
+    for (float s : out) ASSERT_LE(std::abs(s), AudioMixer::ceiling + 1e-6f);
+    EXPECT_NEAR(out[2 * 4409], AudioMixer::ceiling, 1e-4f) << "held at the ceiling, not silenced";
+
+    mixer.play(level(0.5f, 2 * 44100), 1.0f, 1.0f, false);
+    out = mix(mixer, 2 * 44100);
+    EXPECT_LT(out[0], 0.5f) << "the gain recovers over the release, not at once";
+    EXPECT_NEAR(out[out.size() - 2], 0.5f, 1e-3f) << "two seconds later a quiet voice plays at its own level";
+    for (std::size_t i = 2; i < out.size(); i += 2) ASSERT_GE(out[i], out[i - 2]) << "the gain only rises while nothing is loud";
+}
+
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "platform/core/GameObject.h"
 #include "platform/core/Scene.h"
+#include "platform/math/Rotation.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Light.h"
 #include "platform/render/MeshRenderer.h"
@@ -16,6 +17,9 @@
 
 using namespace platform;
 using platform::testing::near;
+
+// Frames a caster stays still before its shadow comes from the resting map.
+constexpr int ShadowFrames = 8;
 
 namespace {
 
@@ -139,6 +143,44 @@ TEST_F(RenderTest, RenderersSharingAMeshAndTextureAreOneDrawCall) {
     frame();
     EXPECT_EQ(backend.drawCalls(), few);
     EXPECT_LE(few, 4); // cubes and the sphere, each lit and in the shadow map
+}
+
+// Cubes next to each other draw only their outside; one squashed or gone leaves no hole there.
+TEST_F(RenderTest, TheFacesBetweenCubesShowOnceOneIsSquashedOrGone) {
+    MeshRenderer& front = cube({0, 0, 0}, unlit({1, 0, 0, 1}));
+    cube({0, 0, 1}, unlit({0, 1, 0, 1})); // behind it, seen through the face they share
+    frame();
+    EXPECT_TRUE(near(pixelAt(0.4f, 0.4f), {255, 0, 0}));
+    front.transform().setLocalScale(glm::vec3(0.5f));
+    frame();
+    EXPECT_TRUE(near(pixelAt(0.0f, 0.0f), {255, 0, 0}));
+    EXPECT_TRUE(near(pixelAt(0.4f, 0.4f), {0, 255, 0})) << "the face behind the squashed cube";
+    Object::destroy(&front.gameObject());
+    frame();
+    frame();
+    EXPECT_TRUE(near(pixelAt(0.0f, 0.0f), {0, 255, 0}));
+}
+
+// The sun from the front left throws a cube's shadow onto a wall behind it, to the right.
+TEST_F(RenderTest, AShadowStaysThroughASquashAndGoesWithItsCaster) {
+    frame(); // the sun wakes
+    Light& sun = *Light::main();
+    sun.shadows = true;
+    sun.transform().setRotation(Rotation::euler({0.0f, 30.0f, 0.0f}));
+    MeshRenderer& wall = cube({0, 0, 3}, std::make_shared<Material>());
+    wall.transform().setLocalScale({10, 10, 0.2f});
+    MeshRenderer& caster = cube({0, 0, 0}, std::make_shared<Material>());
+    const auto brightness = [&](float x) { return pixelAt(x, 0.0f).x; };
+    for (int i = 0; i <= ShadowFrames; ++i) frame(); // both at rest: their shadows come from the cached map
+    const int lit = brightness(-2.0f);
+    EXPECT_LT(brightness(1.6f), lit * 3 / 4);
+    caster.transform().setLocalScale(glm::vec3(0.8f));
+    frame();
+    EXPECT_LT(brightness(1.6f), lit * 3 / 4) << "squashed";
+    Object::destroy(&caster.gameObject());
+    frame();
+    frame();
+    EXPECT_NEAR(brightness(1.6f), lit, 6) << "gone";
 }
 
 TEST_F(RenderTest, CamerasDrawByDepthIntoTheirViewportsAndOnlyWhenEnabled) {

@@ -170,4 +170,20 @@ TEST_F(AtomicFileTest, CopyAsideKeepsTheOriginal) {
     EXPECT_EQ(readText(file), "original");
 }
 
+// The listener hears of every completed write and move aside, each once, and of no failed one:
+// the browser flushes its storage on it, so a save it misses would be lost at the next reload.
+TEST_F(AtomicFileTest, TheWriteListenerHearsOfCompletedWritesOnly) {
+    std::vector<std::filesystem::path> heard;
+    AtomicFile::setWriteListener([&](const std::filesystem::path& file) { heard.push_back(file); });
+    const auto file = root() / "save.txt";
+    std::string error;
+    ASSERT_TRUE(AtomicFile::write(file, "one", &error)) << error;
+    EXPECT_FALSE(AtomicFile::write(root() / "missing" / "save.txt", "two", &error));
+    const auto aside = AtomicFile::moveAside(file, "corrupt", fixedTime(), &error);
+    EXPECT_TRUE(AtomicFile::moveAside(file, "corrupt", fixedTime(), &error).empty()); // gone already
+    AtomicFile::setWriteListener(nullptr);
+    ASSERT_TRUE(AtomicFile::write(file, "three", &error)) << error;
+    EXPECT_EQ(heard, (std::vector<std::filesystem::path>{file, aside}));
+}
+
 } // namespace

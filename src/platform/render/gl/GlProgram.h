@@ -17,7 +17,8 @@ public:
     GlProgram(const GlProgram&) = delete;
     GlProgram& operator=(const GlProgram&) = delete;
 
-    bool build(const char* vertexSource, const char* fragmentSource, std::string& error);
+    // The sources come without their version line; `defines` ("#define X\n" lines) pick a variant.
+    bool build(const char* vertexSource, const char* fragmentSource, std::string& error, const std::string& defines = "");
     void use() const { glUseProgram(program_); }
     GLint uniform(const char* name);
 

@@ -32,17 +32,28 @@ void pointVertexAttributes() {
 } // namespace
 
 bool MeshPass::init(std::string& error) {
-    if (!lit_.build(shaders::kMeshVertex, shaders::kMeshFragment, error)) return false;
+    for (bool textured : {false, true})
+        for (Lighting lighting : {Lighting::Unlit, Lighting::Lit, Lighting::Shadowed}) {
+            std::string defines = textured ? "#define TEXTURED\n" : "";
+            if (lighting == Lighting::Unlit) defines += "#define UNLIT\n";
+            if (lighting == Lighting::Shadowed) defines += "#define SHADOWS\n";
+            if (!lit_[variant(textured, lighting)].build(shaders::kMeshVertex, shaders::kMeshFragment, error, defines))
+                return false;
+        }
     if (!depth_.build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &instanceBuffer_);
+    glGenBuffers(1, &faceVertices_);
+    glGenBuffers(1, &faceIndices_);
     return true;
 }
 
 void MeshPass::release() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-    vao_ = instanceBuffer_ = 0;
+    if (faceVertices_) glDeleteBuffers(1, &faceVertices_);
+    if (faceIndices_) glDeleteBuffers(1, &faceIndices_);
+    vao_ = instanceBuffer_ = faceVertices_ = faceIndices_ = 0;
 }
 
 void MeshPass::gather() {
@@ -96,40 +107,95 @@ void MeshPass::bindInstances(const std::vector<Instance>& instances) {
     glVertexAttribDivisor(kColorAttribute, 1);
 }
 
-void MeshPass::drawGroup(const Group& group, GlMeshCache& meshes, int& drawCalls) {
-    const GlMeshCache::Buffers& b = meshes.get(*group.first->mesh);
+const std::shared_ptr<const Mesh>& MeshPass::meshForSize(const Item& item, const glm::mat4& viewProj, float heightPixels) {
+    const std::shared_ptr<const Mesh>& mesh = *item.mesh;
+    const glm::mat4& m = item.instance.model;
+    const float scale = std::max(glm::length(glm::vec3(m[0])), std::max(glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))));
+    const float w = (viewProj * glm::vec4(item.position, 1.0f)).w;
+    // clip-space units per world unit upwards, at the item's depth, in pixels
+    const glm::vec3 up(viewProj[0][1], viewProj[1][1], viewProj[2][1]);
+    const float pixelsPerUnit = glm::length(up) * heightPixels * 0.5f / std::max(w, 1e-4f);
+    return Mesh::forSize(mesh, 2.0f * mesh->radius() * scale * pixelsPerUnit);
+}
+
+void MeshPass::uploadCubeFaces() {
+    cubes_.build();
+    glBindBuffer(GL_ARRAY_BUFFER, faceVertices_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cubes_.vertices().size() * sizeof(CubeFaces::Vertex)),
+                 cubes_.vertices().data(), GL_STREAM_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, faceIndices_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cubes_.indices().size() * sizeof(std::uint32_t)),
+                 cubes_.indices().data(), GL_STREAM_DRAW);
+}
+
+void MeshPass::drawCubeFaces(const CubeFaces::Range& range, RenderStats& stats) {
+    if (range.indexCount == 0) return;
+    glBindBuffer(GL_ARRAY_BUFFER, faceVertices_);
+    const auto stride = static_cast<GLsizei>(sizeof(CubeFaces::Vertex));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CubeFaces::Vertex, position)));
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CubeFaces::Vertex, normal)));
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CubeFaces::Vertex, uv)));
+    for (GLuint k = 0; k < 3; ++k) glEnableVertexAttribArray(k);
+    // already in world space: the model matrix is the identity, the colour comes with each vertex
+    for (GLuint k = 0; k < 4; ++k) {
+        glDisableVertexAttribArray(kModelAttribute + k);
+        glm::vec4 column(0.0f);
+        column[static_cast<int>(k)] = 1.0f;
+        glVertexAttrib4fv(kModelAttribute + k, &column.x);
+    }
+    glEnableVertexAttribArray(kColorAttribute);
+    glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(CubeFaces::Vertex, color)));
+    glVertexAttribDivisor(kColorAttribute, 0);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, faceIndices_);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
+                   reinterpret_cast<void*>(static_cast<std::size_t>(range.firstIndex) * sizeof(std::uint32_t)));
+    ++stats.drawCalls;
+    stats.triangles += range.indexCount / 3;
+}
+
+void MeshPass::drawGroup(const Group& group, GlMeshCache& meshes, RenderStats& stats) {
+    const GlMeshCache::Buffers& b = meshes.get(*group.mesh);
     bindInstances(group.instances);
     glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
     pointVertexAttributes();
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, b.indices);
     glDrawElementsInstanced(GL_TRIANGLES, b.indexCount, GL_UNSIGNED_INT, nullptr, static_cast<GLsizei>(group.instances.size()));
-    ++drawCalls;
+    ++stats.drawCalls;
+    stats.triangles += static_cast<long long>(b.indexCount / 3) * static_cast<long long>(group.instances.size());
 }
 
-void MeshPass::drawShadows(const glm::mat4& lightViewProj, const std::function<bool(std::size_t)>& include,
-                           GlMeshCache& meshes, int& drawCalls) {
+void MeshPass::drawShadows(const glm::mat4& lightViewProj, int mapSize,
+                           const std::function<const glm::mat4*(std::size_t)>& placement, GlMeshCache& meshes,
+                           RenderStats& stats) {
     std::map<const Mesh*, Group> groups;
     for (std::size_t i = 0; i < casterItems_.size(); ++i) {
-        if (!include(i)) continue;
+        const glm::mat4* model = placement(i);
+        if (!model) continue;
         const Item& item = *casterItems_[i];
-        Group& g = groups[item.mesh->get()];
-        if (!g.first) g.first = &item;
-        g.instances.push_back(item.instance);
+        const std::shared_ptr<const Mesh>& mesh = meshForSize(item, lightViewProj, static_cast<float>(mapSize));
+        Group& g = groups[mesh.get()];
+        if (!g.first) {
+            g.first = &item;
+            g.mesh = &mesh;
+        }
+        g.instances.push_back({*model, item.instance.color});
     }
     if (groups.empty()) return;
     glBindVertexArray(vao_);
     depth_.use();
     depth_.set("uLightViewProj", lightViewProj);
-    for (auto& [mesh, group] : groups) drawGroup(group, meshes, drawCalls);
+    for (auto& [mesh, group] : groups) drawGroup(group, meshes, stats);
     glBindVertexArray(0);
 }
 
 void MeshPass::draw(const Camera& camera, const Light* light, const ShadowSetup& shadow, GlMeshCache& meshes,
-                    GlTextureCache& textures, int& drawCalls) {
+                    GlTextureCache& textures, RenderStats& stats) {
     // Opaque groups first (any order), then blended ones, farthest first.
     using Key = std::tuple<bool, const Mesh*, const Texture*, bool, bool>;
     std::map<Key, Group> groups;
     const glm::vec3 eye = camera.transform().position();
+    const glm::mat4 viewProj = camera.projectionMatrix() * camera.viewMatrix();
+    const float height = camera.pixelRect().height;
     std::vector<const Item*> visible;
     for (const Item& item : items_)
         if (camera.drawsLayer(item.layer)) visible.push_back(&item);
@@ -137,37 +203,57 @@ void MeshPass::draw(const Camera& camera, const Light* light, const ShadowSetup&
         if (a->transparent != b->transparent) return !a->transparent;
         return a->transparent && glm::distance(a->position, eye) > glm::distance(b->position, eye);
     });
+    cubes_.clear();
+    int faceBatches = 0;
     for (const Item* item : visible) {
-        Group& g = groups[Key{item->transparent, item->mesh->get(), item->texture, item->unlit, item->receiveShadows}];
-        if (!g.first) g.first = item;
-        g.instances.push_back(item->instance);
+        const std::shared_ptr<const Mesh>& mesh = meshForSize(*item, viewProj, height);
+        Group& g = groups[Key{item->transparent, mesh.get(), item->texture, item->unlit, item->receiveShadows}];
+        if (!g.first) {
+            g.first = item;
+            g.mesh = &mesh;
+            // opaque cubes: their outside only, as one mesh
+            if (!item->transparent && mesh == Mesh::cube()) g.faceBatch = faceBatches++;
+        }
+        if (g.faceBatch >= 0) cubes_.add(item->instance.model, item->instance.color, g.faceBatch);
+        else g.instances.push_back(item->instance);
     }
     if (groups.empty()) return;
 
     glBindVertexArray(vao_);
-    lit_.use();
-    lit_.set("uViewProj", camera.projectionMatrix() * camera.viewMatrix());
-    lit_.set("uLightViewProj", shadow.lightViewProj);
-    lit_.set("uToLight", light ? -light->direction() : glm::normalize(glm::vec3(0.3f, 1.0f, -0.4f)));
-    lit_.set("uLightColor", light ? light->color * light->intensity : glm::vec3(0.8f));
-    lit_.set("uAmbient", light ? light->ambient : glm::vec3(0.4f));
-    lit_.set("uShadowStrength", light ? light->shadowStrength : 0.0f);
-    lit_.set("uTexture", 0);
-    lit_.set("uShadowMap", 1);
+    if (faceBatches > 0) uploadCubeFaces();
     glActiveTexture(GL_TEXTURE1);
-    glBindTexture(GL_TEXTURE_2D, shadow.depthTexture);
+    glBindTexture(GL_TEXTURE_2D, shadow.restingTexture);
+    glActiveTexture(GL_TEXTURE2);
+    glBindTexture(GL_TEXTURE_2D, shadow.movingTexture);
     glActiveTexture(GL_TEXTURE0);
+    const GlProgram* current = nullptr;
     for (auto& [key, group] : groups) {
         const Item& k = *group.first;
+        const Lighting lighting = k.unlit                                                             ? Lighting::Unlit
+                                  : shadow.enabled && k.receiveShadows && shadow.restingTexture != 0 ? Lighting::Shadowed
+                                                                                                    : Lighting::Lit;
+        GlProgram& program = lit_[variant(k.texture != nullptr, lighting)];
+        if (&program != current) {
+            current = &program;
+            program.use();
+            program.set("uViewProj", viewProj);
+            program.set("uLightViewProj", shadow.lightViewProj);
+            program.set("uToLight", light ? -light->direction() : glm::normalize(glm::vec3(0.3f, 1.0f, -0.4f)));
+            program.set("uLightColor", light ? light->color * light->intensity : glm::vec3(0.8f));
+            program.set("uAmbient", light ? light->ambient : glm::vec3(0.4f));
+            program.set("uShadowStrength", light ? light->shadowStrength : 0.0f);
+            program.set("uTexture", 0);
+            program.set("uShadowMap", 1);
+            program.set("uMovingShadowMap", 2);
+        }
         const bool blended = k.transparent;
         if (blended) {
             glEnable(GL_BLEND);
             glDepthMask(GL_FALSE);
         }
-        glBindTexture(GL_TEXTURE_2D, textures.get(k.texture));
-        lit_.set("uUnlit", k.unlit ? 1 : 0);
-        lit_.set("uShadows", shadow.enabled && k.receiveShadows && shadow.depthTexture ? 1 : 0);
-        drawGroup(group, meshes, drawCalls);
+        if (k.texture) glBindTexture(GL_TEXTURE_2D, textures.get(k.texture));
+        if (group.faceBatch >= 0) drawCubeFaces(cubes_.range(group.faceBatch), stats);
+        else drawGroup(group, meshes, stats);
         if (blended) {
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);

@@ -9,7 +9,9 @@
 
 #include <glm/glm.hpp>
 
+#include "render/gl/CubeFaces.h"
 #include "render/gl/GlMeshCache.h"
+#include "render/Renderer.h"
 #include "render/gl/GlProgram.h"
 #include "render/gl/GlTextureCache.h"
 #include "render/gl/ShadowCasters.h"
@@ -22,14 +24,20 @@ class Mesh;
 class MeshRenderer;
 class Texture;
 
+// The sun's depth from the light: the resting casters' map and one of this frame's moving casters
+// (the same map again when nothing moves). A fragment is in shadow in either.
 struct ShadowSetup {
     bool enabled = false;
     glm::mat4 lightViewProj{1.0f};
-    GLuint depthTexture = 0;
+    GLuint restingTexture = 0;
+    GLuint movingTexture = 0;
 };
 
 // The mesh renderers of a frame, drawn instanced: every renderer sharing a mesh, a texture and
-// a material kind goes into one draw with its own matrix and colour.
+// a material kind goes into one draw with its own matrix and colour. A mesh with stand-ins for
+// small sizes is drawn by the one that fits its size in the target (camera or shadow map), and
+// each material kind by a program that does only the work that kind needs. The camera draws opaque
+// cubes as one mesh of their outside (see CubeFaces).
 class MeshPass {
 public:
     bool init(std::string& error);
@@ -39,11 +47,12 @@ public:
     void gather();
     // This frame's shadow casters, in a fixed order for drawShadows.
     const std::vector<ShadowCaster>& shadowCasters() const { return casters_; }
-    // Draws the depth of the casters for which `include` is true.
-    void drawShadows(const glm::mat4& lightViewProj, const std::function<bool(std::size_t)>& include, GlMeshCache& meshes,
-                     int& drawCalls);
+    // Draws the depth of the casters for which `placement` gives a model matrix (null: left out)
+    // into a map `mapSize` pixels high.
+    void drawShadows(const glm::mat4& lightViewProj, int mapSize, const std::function<const glm::mat4*(std::size_t)>& placement,
+                     GlMeshCache& meshes, RenderStats& stats);
     void draw(const Camera& camera, const Light* light, const ShadowSetup& shadow, GlMeshCache& meshes,
-              GlTextureCache& textures, int& drawCalls);
+              GlTextureCache& textures, RenderStats& stats);
 
 private:
     struct Instance {
@@ -60,16 +69,29 @@ private:
         bool unlit, transparent, castShadows, receiveShadows;
     };
     struct Group {
-        const Item* first; // the key fields come from here
+        const Item* first = nullptr; // the key fields come from here
+        const std::shared_ptr<const Mesh>* mesh = nullptr; // the item's mesh or its stand-in
         std::vector<Instance> instances;
+        int faceBatch = -1; // cubes: drawn from cubes_ instead of instances
     };
-    void drawGroup(const Group& group, GlMeshCache& meshes, int& drawCalls);
+    // The programs of the camera pass: textured or not, times unlit, lit, lit with shadows.
+    enum class Lighting { Unlit = 0, Lit = 1, Shadowed = 2 };
+    static int variant(bool textured, Lighting lighting) { return static_cast<int>(lighting) * 2 + (textured ? 1 : 0); }
+    // The item's mesh, or its stand-in at the size it has through `viewProj` on a target
+    // `heightPixels` high.
+    static const std::shared_ptr<const Mesh>& meshForSize(const Item& item, const glm::mat4& viewProj, float heightPixels);
+    void drawGroup(const Group& group, GlMeshCache& meshes, RenderStats& stats);
+    void uploadCubeFaces();
+    void drawCubeFaces(const CubeFaces::Range& range, RenderStats& stats);
     void bindInstances(const std::vector<Instance>& instances);
 
-    GlProgram lit_;
+    GlProgram lit_[6];
     GlProgram depth_;
     GLuint vao_ = 0;
     GLuint instanceBuffer_ = 0;
+    GLuint faceVertices_ = 0;
+    GLuint faceIndices_ = 0;
+    CubeFaces cubes_;
     std::vector<Item> items_;
     std::vector<ShadowCaster> casters_;
     std::vector<const Item*> casterItems_;

@@ -9,7 +9,12 @@
 namespace platform {
 
 bool QuadPass::init(std::string& error) {
-    if (!program_.build(shaders::kQuadVertex, shaders::kQuadFragment, error)) return false;
+    for (int variant = 0; variant < 4; ++variant) {
+        std::string defines;
+        if (variant & 1) defines += "#define TEXTURED\n";
+        if (variant & 2) defines += "#define GLYPHS\n";
+        if (!programs_[variant].build(shaders::kQuadVertex, shaders::kQuadFragment, error, defines)) return false;
+    }
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vertices_);
     glGenBuffers(1, &indices_);
@@ -37,7 +42,7 @@ void QuadPass::release() {
 }
 
 void QuadPass::draw(const DrawList& list, const glm::mat4& viewProj, GlTextureCache& textures, const GlyphAtlas& glyphs,
-                    int& drawCalls) {
+                    RenderStats& stats) {
     if (list.empty()) return;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vertices_);
@@ -45,19 +50,27 @@ void QuadPass::draw(const DrawList& list, const glm::mat4& viewProj, GlTextureCa
                  list.vertices().data(), GL_STREAM_DRAW);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(list.indices().size() * sizeof(std::uint32_t)),
                  list.indices().data(), GL_STREAM_DRAW);
-    program_.use();
-    program_.set("uViewProj", viewProj);
-    program_.set("uTexture", 0);
-    program_.set("uGlyphs", 1);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, textures.glyphs(glyphs));
     glActiveTexture(GL_TEXTURE0);
     glEnable(GL_BLEND);
+    GlProgram* current = nullptr;
     for (const DrawBatch& b : list.batches()) {
+        const bool textured = (b.kinds & (1u << static_cast<unsigned>(QuadKind::Textured))) != 0;
+        const bool glyph = (b.kinds & (1u << static_cast<unsigned>(QuadKind::Glyph))) != 0;
+        GlProgram& program = programs_[(textured ? 1 : 0) | (glyph ? 2 : 0)];
+        if (&program != current) {
+            current = &program;
+            program.use();
+            program.set("uViewProj", viewProj);
+            program.set("uTexture", 0);
+            program.set("uGlyphs", 1);
+        }
         glBindTexture(GL_TEXTURE_2D, textures.get(b.texture));
         glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.indexCount), GL_UNSIGNED_INT,
                        reinterpret_cast<void*>(static_cast<std::size_t>(b.firstIndex) * sizeof(std::uint32_t)));
-        ++drawCalls;
+        ++stats.drawCalls;
+        stats.triangles += b.indexCount / 3;
     }
     glDisable(GL_BLEND);
     glBindVertexArray(0);

@@ -1,11 +1,11 @@
 #pragma once
-// Private to the GL renderer: the GLSL ES 3.00 sources.
+// Private to the GL renderer: the GLSL ES 3.00 sources, without their version line: GlProgram
+// puts it first, then the variant's defines.
 
 namespace platform::shaders {
 
 // Lit meshes, one instance per renderer: a model matrix and a colour per instance.
-inline constexpr const char* kMeshVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* kMeshVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in vec4 aModel0;
@@ -31,8 +31,9 @@ void main() {
 }
 )";
 
-inline constexpr const char* kMeshFragment = R"(#version 300 es
-precision highp float;
+// Variants: TEXTURED multiplies the texture in, UNLIT shows the colour as it is, SHADOWS looks the
+// fragment up in the sun's shadow map. What a variant leaves out costs nothing per pixel.
+inline constexpr const char* kMeshFragment = R"(precision highp float;
 precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec2 vUv;
@@ -41,12 +42,11 @@ in vec3 vWorld;
 uniform mat4 uLightViewProj;
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
+uniform sampler2DShadow uMovingShadowMap;
 uniform vec3 uToLight;
 uniform vec3 uLightColor;
 uniform vec3 uAmbient;
 uniform float uShadowStrength;
-uniform int uUnlit;
-uniform int uShadows;
 out vec4 fragColor;
 
 float visibility(vec3 n) {
@@ -56,26 +56,33 @@ float visibility(vec3 n) {
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = max(0.004 * (1.0 - dot(n, uToLight)), 0.0012);
     // the hardware compares the four nearest texels and blends them: a soft edge in one fetch
-    return texture(uShadowMap, vec3(p.xy, p.z - bias));
+    vec3 at = vec3(p.xy, p.z - bias);
+    return min(texture(uShadowMap, at), texture(uMovingShadowMap, at));
 }
 
 void main() {
-    vec4 base = texture(uTexture, vUv) * vColor;
-    if (uUnlit == 1) {
-        fragColor = base;
-        return;
-    }
+    vec4 base = vColor;
+#ifdef TEXTURED
+    base *= texture(uTexture, vUv);
+#endif
+#ifdef UNLIT
+    fragColor = base;
+#else
     vec3 n = normalize(vNormal);
     float diffuse = max(dot(n, uToLight), 0.0);
-    float lit = uShadows == 1 && diffuse > 0.0 ? mix(1.0, visibility(n), uShadowStrength) : 1.0;
+#ifdef SHADOWS
+    float lit = diffuse > 0.0 ? mix(1.0, visibility(n), uShadowStrength) : 1.0;
+#else
+    float lit = 1.0;
+#endif
     vec3 ambient = uAmbient * (0.8 + 0.2 * n.y);
     fragColor = vec4(base.rgb * (ambient + uLightColor * diffuse * lit), base.a);
+#endif
 }
 )";
 
 // Depth only, from the light.
-inline constexpr const char* kShadowVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* kShadowVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 3) in vec4 aModel0;
 layout(location = 4) in vec4 aModel1;
 layout(location = 5) in vec4 aModel2;
@@ -86,14 +93,13 @@ void main() {
 }
 )";
 
-inline constexpr const char* kShadowFragment = R"(#version 300 es
-precision mediump float;
+inline constexpr const char* kShadowFragment = R"(precision mediump float;
 void main() {}
 )";
 
-// Quads: UI, sprites and particles. kind 0 samples the texture, 1 the glyph atlas, 2 is plain.
-inline constexpr const char* kQuadVertex = R"(#version 300 es
-layout(location = 0) in vec3 aPosition;
+// Quads: UI, sprites and particles. kind 0 samples the texture, 1 the glyph atlas, 2 is plain;
+// the TEXTURED and GLYPHS variants are built for the batches that hold such quads.
+inline constexpr const char* kQuadVertex = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in float aKind;
@@ -109,8 +115,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kQuadFragment = R"(#version 300 es
-precision mediump float;
+inline constexpr const char* kQuadFragment = R"(precision mediump float;
 in vec2 vUv;
 in vec4 vColor;
 in float vKind;
@@ -118,10 +123,15 @@ uniform sampler2D uTexture;
 uniform sampler2D uGlyphs;
 out vec4 fragColor;
 void main() {
-    vec4 c;
-    if (vKind < 0.5) c = texture(uTexture, vUv) * vColor;
-    else if (vKind < 1.5) c = vec4(vColor.rgb, vColor.a * texture(uGlyphs, vUv).r);
-    else c = vColor;
+    vec4 c = vColor;
+#ifdef TEXTURED
+    vec4 t = texture(uTexture, vUv);
+    if (vKind < 0.5) c *= t;
+#endif
+#ifdef GLYPHS
+    float coverage = texture(uGlyphs, vUv).r;
+    if (vKind > 0.5 && vKind < 1.5) c.a *= coverage;
+#endif
     if (c.a < 0.003) discard;
     fragColor = c;
 }

@@ -1,5 +1,6 @@
 #include "render/gl/ShadowMap.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include <glm/gtc/matrix_transform.hpp>
@@ -43,22 +44,14 @@ glm::mat4 ShadowMap::fit(const glm::vec3& lightDirection, const glm::vec3& min, 
     return glm::orthoLH_NO(-radius, radius, -radius, radius, radius * 0.5f, radius * 3.5f) * view;
 }
 
-void ShadowMap::begin(bool clear) {
+void ShadowMap::begin() {
     glBindFramebuffer(GL_FRAMEBUFFER, framebuffer_);
     glViewport(0, 0, kSize, kSize);
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
-    if (clear) glClear(GL_DEPTH_BUFFER_BIT);
+    glClear(GL_DEPTH_BUFFER_BIT);
     glEnable(GL_POLYGON_OFFSET_FILL);
     glPolygonOffset(1.5f, 3.0f);
-}
-
-void ShadowMap::copyFrom(const ShadowMap& other) {
-    glBindFramebuffer(GL_READ_FRAMEBUFFER, other.framebuffer_);
-    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, framebuffer_);
-    glDisable(GL_SCISSOR_TEST);
-    glBlitFramebuffer(0, 0, kSize, kSize, 0, 0, kSize, kSize, GL_DEPTH_BUFFER_BIT, GL_NEAREST);
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
 void ShadowMap::end() {

@@ -16,10 +16,8 @@ public:
     void release();
     // The sun's view and projection enclosing the world box [min, max].
     static glm::mat4 fit(const glm::vec3& lightDirection, const glm::vec3& min, const glm::vec3& max);
-    // Binds the map as the render target, cleared or not; the caller draws, then calls end.
-    void begin(bool clear);
-    // This map's depth becomes a copy of `other`'s.
-    void copyFrom(const ShadowMap& other);
+    // Binds the map, cleared, as the render target; the caller draws, then calls end.
+    void begin();
     void end();
     GLuint texture() const { return depth_; }
 

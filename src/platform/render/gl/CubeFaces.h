@@ -1,0 +1,69 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+namespace platform {
+
+// Unit cubes (the engine's cube primitive) drawn together as one mesh of the faces that no equal
+// neighbour covers: a figure of voxels draws its outside only, in world space, with each cube's
+// colour on its vertices. Two cubes are neighbours when they have the same size and turn and the
+// centre of one is the other's moved by a whole edge along one of its axes; so a squashed, falling
+// or turned cube has none, and no face next to it goes missing.
+class CubeFaces {
+public:
+    struct Vertex {
+        glm::vec3 position;
+        glm::vec3 normal; // not of unit length
+        glm::vec2 uv;
+        glm::u8vec4 color;
+    };
+    struct Range {
+        std::uint32_t firstIndex = 0;
+        std::uint32_t indexCount = 0;
+    };
+
+    void clear();
+    // A cube of batch `batch` (0, 1, …), placed by `model`.
+    void add(const glm::mat4& model, const glm::vec4& color, int batch);
+    // Makes the faces of every cube added; each batch's triangles are one range of indices.
+    void build();
+
+    const std::vector<Vertex>& vertices() const { return vertices_; }
+    const std::vector<std::uint32_t>& indices() const { return indices_; }
+    const Range& range(int batch) const { return ranges_[static_cast<std::size_t>(batch)]; }
+    std::size_t cubeCount() const { return cubes_.size(); }
+
+private:
+    struct Cube {
+        glm::mat4 model;
+        glm::u8vec4 color;
+        int batch;
+        std::uint8_t hidden; // bit f: face f of the cube primitive is covered
+    };
+    struct Cell {
+        std::int64_t x, y, z;
+        bool operator==(const Cell&) const = default;
+    };
+    static Cell cellOf(const glm::vec3& point);
+    static std::size_t hashOf(const Cell& c);
+    // The cube centred in `cell`, or -1; an open-addressed table rebuilt each frame, as each cube
+    // asks it six times.
+    std::int64_t find(const Cell& cell) const;
+    void index();
+    std::uint8_t hiddenFaces(const Cube& cube) const;
+    void emit(const Cube& cube);
+
+    std::vector<Cube> cubes_;
+    struct Slot {
+        Cell cell;
+        std::int64_t cube = -1;
+    };
+    std::vector<Slot> byCentre_;
+    std::vector<Vertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    std::vector<Range> ranges_;
+};
+
+} // namespace platform
