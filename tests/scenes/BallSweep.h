@@ -42,12 +42,14 @@ struct BallSweepResult {
     // of two seconds, or as long as they take to fly a dozen diameters when that is longer.
     int pinned = 0;
     int firstEscapeFrame = -1;
+    glm::vec2 firstPinnedAt{0.0f}; // the middle of the spot the first pinned ball kept to (x, z)
     bool cleared = false;
     float clearedAfter = -1.0f; // seconds of play
 
     std::string describe() const {
         return "spawned " + std::to_string(spawned) + ", escapes " + std::to_string(escapes) + " (first at frame " +
                std::to_string(firstEscapeFrame) + "), slow " + std::to_string(slow) + ", pinned " + std::to_string(pinned) +
+               (pinned > 0 ? " (at " + std::to_string(firstPinnedAt.x) + ", " + std::to_string(firstPinnedAt.y) + ")" : "") +
                (cleared ? ", cleared after " + std::to_string(clearedAfter) + " s" : ", not cleared");
     }
 };
@@ -106,7 +108,10 @@ inline BallSweepResult runBallSweep(const BallSweepCase& c) {
             t.lo = glm::min(t.lo, glm::vec2(p.x, p.z));
             t.hi = glm::max(t.hi, glm::vec2(p.x, p.z));
             if (++t.frames < window) continue;
-            if (glm::length(t.hi - t.lo) < 2.0f * ball.getComponent<platform::SphereCollider>()->worldRadius()) pinned[i] = true;
+            if (glm::length(t.hi - t.lo) < 2.0f * ball.getComponent<platform::SphereCollider>()->worldRadius()) {
+                if (std::count(pinned.begin(), pinned.end(), true) == 0) r.firstPinnedAt = (t.lo + t.hi) * 0.5f;
+                pinned[i] = true;
+            }
             t = Track{};
         }
     }
