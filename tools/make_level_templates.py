@@ -6,8 +6,9 @@ rows from the far edge of the field (top of the screen) to the near one, '.' for
 Edit a drawing and run this script again; it checks every level before it writes anything:
   - all rows of a level have one width, all layers one height, every letter is in the palette;
   - a piece on an upper layer rests on a piece of the layer below;
-  - the figure fits the field with a free band around it, and the bumpers sit in that band,
-    clear of the figure's bounding box and of the walls.
+  - the figure fits the field with a free band around it, and the bumpers stand against the
+    walls of that band, with no pocket narrower than the largest ball between them and anything
+    else (see POCKET).
 
   tools/make_level_templates.py            check and write all fifty
   tools/make_level_templates.py --check    check only
@@ -24,7 +25,13 @@ PIECE_SIZE_MAX = 0.8
 FIGURE_EXTENT = 11.0
 MAX_FIELD = 24.0  # the camera shows about 22 units across
 MIN_FIELD = 20.0
-CLEARANCE = 1.2  # free space between a bumper and the figure's bounding box, and the walls
+# A ball rattles, stays pinned and is squeezed through the wall in a gap narrower than itself, so
+# every gap between two things a ball bounces off is either closed or a ball passes it freely:
+# bumpers and cubes stand against the walls, and keep POCKET from the figure's bounding box, from
+# each other and from the walls along them. The largest ball (size level 10) is 2.0 across.
+POCKET = 2.3
+SPAWN_DEPTH = 8.6  # the balls start at z = -8.6 (SceneValues::ballSpawnPosition)
+BUMPER_RADIUS_MAX = 0.8
 
 LEVELS = []
 
@@ -106,48 +113,58 @@ def bumper_count(number, override):
     return max(3, min(10, count))
 
 
+def wall_segment(field):
+    """Half the length of the stretch of each wall where a bumper may stand: a corner keeps room
+    for a cube in it and a pocket beside that."""
+    return field / 2 - BUMPER_RADIUS_MAX - CUBE_SIZE - POCKET
+
+
 def place_bumpers(number, width, rows, field, count, piece):
-    """Evenly spaced along a rectangle in the middle of the free band around the figure."""
-    hx, hz, half = width * piece / 2, rows * piece / 2, field / 2
-    band = min(half - hx, half - hz)
-    radius_max = min(0.8, band / 2 - CLEARANCE)
-    if radius_max < 0.5:
+    """Evenly spaced along the four walls (far, right, near, left), each bumper touching its wall."""
+    half, reach = field / 2, wall_segment(field)
+    band = min(half - width * piece / 2, half - rows * piece / 2)
+    if reach <= 0 or band - 2 * BUMPER_RADIUS_MAX < POCKET:
         raise BadLevel(f"level {number}: the band around the figure is too narrow for bumpers")
-    mx, mz = (hx + half) / 2, (hz + half) / 2
-    perimeter = 4 * (mx + mz)
-    phase = ((number * 0.382) % 1.0) * perimeter / count
+    side = 2 * reach
+    phase = ((number * 0.382) % 1.0) * 4 * side / count
     out = []
     for i in range(count):
-        s = (phase + i * perimeter / count) % perimeter
-        # walk the rectangle: far side left→right, right side far→near, near side, left side
-        if s < 2 * mx:
-            x, z = -mx + s, mz
-        elif s < 2 * mx + 2 * mz:
-            x, z = mx, mz - (s - 2 * mx)
-        elif s < 4 * mx + 2 * mz:
-            x, z = mx - (s - 2 * mx - 2 * mz), -mz
-        else:
-            x, z = -mx, -mz + (s - 4 * mx - 2 * mz)
-        radius = round(min(radius_max, 0.5 + 0.1 * ((number + i) % 4)), 2)
+        s = (phase + i * 4 * side / count) % (4 * side)
+        wall, u = int(s // side), s % side - reach
+        radius = round(0.5 + 0.1 * ((number + i) % 4), 2)
+        inset = half - radius
+        x, z = [(u, inset), (inset, -u), (-u, -inset), (-inset, u)][wall]
         out.append({"x": round(x, 2), "z": round(z, 2), "radius": radius})
     return out
 
 
-def check_bumpers(number, width, rows, field, bumpers, piece):
+def gap_to_box(x, z, hx, hz):
+    """From the point (x, z) to the box |x| <= hx, |z| <= hz (0 inside it)."""
+    return math.hypot(max(0.0, abs(x) - hx), max(0.0, abs(z) - hz))
+
+
+def check_gap(number, what, gap):
+    if -1e-6 < gap < POCKET - 1e-6:
+        raise BadLevel(f"level {number}: {what}: a gap of {gap:.2f}, narrower than a ball passes ({POCKET})")
+
+
+def check_bumpers(number, width, rows, field, bumpers, cubes, piece):
     hx, hz, half = width * piece / 2, rows * piece / 2, field / 2
     sides = set()
     for i, b in enumerate(bumpers):
         x, z, r = b["x"], b["z"], b["radius"]
-        if not 0.5 <= r <= 0.8:
+        if not 0.5 <= r <= BUMPER_RADIUS_MAX:
             raise BadLevel(f"level {number}: bumper {i} radius {r}")
-        if abs(x) + r > half - CLEARANCE + 1e-6 or abs(z) + r > half - CLEARANCE + 1e-6:
-            raise BadLevel(f"level {number}: bumper {i} too close to a wall")
-        dx, dz = max(0.0, abs(x) - hx), max(0.0, abs(z) - hz)
-        if math.hypot(dx, dz) - r < CLEARANCE - 1e-6:
-            raise BadLevel(f"level {number}: bumper {i} too close to the figure")
-        for other in bumpers[:i]:
-            if math.hypot(x - other["x"], z - other["z"]) < r + other["radius"] + 1.2:
-                raise BadLevel(f"level {number}: bumpers too close to each other")
+        walls = sorted((half - abs(x) - r, half - abs(z) - r))
+        if walls[0] < -1e-6 or walls[0] > 1e-6:
+            raise BadLevel(f"level {number}: bumper {i} does not stand against a wall")
+        check_gap(number, f"bumper {i} and the wall beside it", walls[1])
+        check_gap(number, f"bumper {i} and the figure", gap_to_box(x, z, hx, hz) - r)
+        for j, other in enumerate(bumpers[:i]):
+            check_gap(number, f"bumpers {j} and {i}", math.hypot(x - other["x"], z - other["z"]) - r - other["radius"])
+        for j, c in enumerate(cubes):
+            h = c["size"] / 2
+            check_gap(number, f"bumper {i} and cube {j}", gap_to_box(x - c["x"], z - c["z"], h, h) - r)
         if z >= hz:
             sides.add("far")
         if z <= -hz:
@@ -180,20 +197,12 @@ CUBE_SIZE = 1.0
 HEALTH_SCALE = {1: 0.65, 2: 0.7, 3: 0.45, 4: 0.45, 5: 0.35, 6: 0.22, 8: 0.1, 9: 0.12, 10: 0.12, 12: 0.1, 13: 0.2, 14: 0.25}  # 0.0625 … 16
 
 
-def place_cubes(number, width, rows, field, bumpers, piece):
-    """Up to two cubes on free corners of the band around the figure, clear of every bumper."""
+def place_cubes(number, field):
+    """Up to two cubes, each in a corner of the field (the bumpers leave the corners free)."""
     if number not in CUBE_LEVELS:
         return []
-    hx, hz, half = width * piece / 2, rows * piece / 2, field / 2
-    mx, mz = (hx + half) / 2, (hz + half) / 2
-    cubes = []
-    for x, z in ((-mx, mz), (mx, -mz), (mx, mz), (-mx, -mz)):
-        clear = all(math.hypot(x - b["x"], z - b["z"]) >= b["radius"] + CUBE_SIZE + CLEARANCE for b in bumpers)
-        if clear:
-            cubes.append({"x": round(x, 2), "z": round(z, 2), "size": CUBE_SIZE})
-        if len(cubes) == 2:
-            break
-    return cubes
+    inset = field / 2 - CUBE_SIZE / 2
+    return [{"x": x, "z": z, "size": CUBE_SIZE} for x, z in ((-inset, inset), (inset, -inset))]
 
 
 def template(number, data):
@@ -202,8 +211,11 @@ def template(number, data):
     field = field_size(width, rows, piece)
     if width * piece + 6 > field or rows * piece + 6 > field:
         raise BadLevel(f"level {number}: the figure is too large for a field of {field}")
+    if rows * piece / 2 >= SPAWN_DEPTH:
+        raise BadLevel(f"level {number}: the figure reaches the spawn point of the balls")
     bumpers = place_bumpers(number, width, rows, field, bumper_count(number, data["bumpers"]), piece)
-    check_bumpers(number, width, rows, field, bumpers, piece)
+    cubes = place_cubes(number, field)
+    check_bumpers(number, width, rows, field, bumpers, cubes, piece)
     out = {
         "name": f"Level {number}",
         "picture": data["picture"],
@@ -216,7 +228,6 @@ def template(number, data):
     }
     if HEALTH_SCALE.get(number, 1.0) != 1.0:
         out["figure"]["healthScale"] = HEALTH_SCALE[number]
-    cubes = place_cubes(number, width, rows, field, bumpers, piece)
     if cubes:
         out["cubes"] = [dict(c, color=data["gradient"][0]) for c in cubes]
     if number in PAINTING_LEVELS:

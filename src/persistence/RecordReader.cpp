@@ -1,5 +1,6 @@
 #include "persistence/RecordReader.h"
 
+#include <algorithm>
 #include <cmath>
 #include <sstream>
 
@@ -18,6 +19,13 @@ bool wholeNumber(const nlohmann::json& v, std::int64_t& out) {
 }
 } // namespace
 
+namespace {
+std::string outside(std::int64_t n, std::int32_t min, std::int32_t max, std::int32_t clamped) {
+    return std::to_string(n) + " is outside " + std::to_string(min) + " … " + std::to_string(max) + ", set to " +
+           std::to_string(clamped);
+}
+} // namespace
+
 std::int32_t RecordReader::int32(std::string_view name, std::int32_t min, std::int32_t max) {
     const nlohmann::json* v = field(name);
     if (v == nullptr) return 0;
@@ -26,11 +34,9 @@ std::int32_t RecordReader::int32(std::string_view name, std::int32_t min, std::i
         fail(name, "not a whole number");
         return 0;
     }
-    if (n < min || n > max) {
-        fail(name, std::to_string(n) + " is outside " + std::to_string(min) + " … " + std::to_string(max));
-        return 0;
-    }
-    return static_cast<std::int32_t>(n);
+    const auto clamped = static_cast<std::int32_t>(std::clamp<std::int64_t>(n, min, max));
+    if (clamped != n) repair(name, outside(n, min, max, clamped));
+    return clamped;
 }
 
 bool RecordReader::boolean(std::string_view name) {
@@ -70,27 +76,34 @@ bool RecordReader::amountParts(std::string_view name, bool allowNegative, Amount
 float RecordReader::float32(std::string_view name, float min, float max) {
     const nlohmann::json* v = field(name);
     if (v == nullptr) return 0.0f;
-    if (!v->is_number() || !std::isfinite(v->get<double>())) {
-        fail(name, "not a finite number");
+    if (!v->is_number()) {
+        fail(name, "not a number");
         return 0.0f;
     }
     const double d = v->get<double>();
-    if (d < min || d > max) {
-        std::ostringstream what;
-        what << d << " is outside " << min << " … " << max;
-        fail(name, what.str());
-        return 0.0f;
+    std::ostringstream what;
+    if (!std::isfinite(d)) {
+        const float fallback = std::clamp(0.0f, min, max);
+        what << d << " is not a finite number, set to " << fallback;
+        repair(name, what.str());
+        return fallback;
     }
-    return static_cast<float>(d);
+    const double clamped = std::clamp<double>(d, min, max);
+    if (clamped != d) {
+        what << d << " is outside " << min << " … " << max << ", set to " << clamped;
+        repair(name, what.str());
+    }
+    return static_cast<float>(clamped);
 }
 
 std::vector<bool> RecordReader::bools(std::string_view name, std::size_t maxLength) {
     std::vector<bool> out;
-    const nlohmann::json* v = array(name, maxLength);
-    if (v == nullptr) return out;
-    for (const nlohmann::json& entry : *v) {
+    std::size_t length = 0;
+    const nlohmann::json* v = array(name, maxLength, true, length);
+    for (std::size_t i = 0; v != nullptr && i < length; ++i) {
+        const nlohmann::json& entry = (*v)[i];
         if (!entry.is_boolean()) {
-            fail(name, "entry " + std::to_string(out.size()) + " is not true or false");
+            fail(name, "entry " + std::to_string(i) + " is not true or false");
             return {};
         }
         out.push_back(entry.get<bool>());
@@ -101,20 +114,18 @@ std::vector<bool> RecordReader::bools(std::string_view name, std::size_t maxLeng
 std::vector<std::int32_t> RecordReader::int32s(std::string_view name, std::size_t maxLength, std::int32_t min,
                                                std::int32_t max) {
     std::vector<std::int32_t> out;
-    const nlohmann::json* v = array(name, maxLength);
-    if (v == nullptr) return out;
-    for (const nlohmann::json& entry : *v) {
+    std::size_t length = 0;
+    const nlohmann::json* v = array(name, maxLength, true, length);
+    for (std::size_t i = 0; v != nullptr && i < length; ++i) {
         std::int64_t n = 0;
-        const std::string at = "entry " + std::to_string(out.size());
-        if (!wholeNumber(entry, n)) {
+        const std::string at = "entry " + std::to_string(i);
+        if (!wholeNumber((*v)[i], n)) {
             fail(name, at + " is not a whole number");
             return {};
         }
-        if (n < min || n > max) {
-            fail(name, at + ": " + std::to_string(n) + " is outside " + std::to_string(min) + " … " + std::to_string(max));
-            return {};
-        }
-        out.push_back(static_cast<std::int32_t>(n));
+        const auto clamped = static_cast<std::int32_t>(std::clamp<std::int64_t>(n, min, max));
+        if (clamped != n) repair(name, at + ": " + outside(n, min, max, clamped));
+        out.push_back(clamped);
     }
     return out;
 }
@@ -165,9 +176,9 @@ std::string RecordReader::text(std::string_view name, std::size_t maxBytes) {
 }
 
 void RecordReader::records(std::string_view name, std::size_t maxLength, const std::function<void(RecordReader& entry)>& entry) {
-    const nlohmann::json* v = array(name, maxLength);
-    if (v == nullptr) return;
-    for (std::size_t i = 0; i < v->size() && ok(); ++i) {
+    std::size_t length = 0;
+    const nlohmann::json* v = array(name, maxLength, false, length);
+    for (std::size_t i = 0; v != nullptr && i < length && ok(); ++i) {
         const nlohmann::json& item = (*v)[i];
         const std::string at = "entry " + std::to_string(i);
         if (!item.is_object()) {
@@ -177,20 +188,25 @@ void RecordReader::records(std::string_view name, std::size_t maxLength, const s
         RecordReader reader(item);
         entry(reader);
         if (!reader.ok()) fail(name, at + ": " + reader.problem());
+        for (const std::string& repaired : reader.repairs()) repair(name, at + ": " + repaired);
     }
 }
 
-const nlohmann::json* RecordReader::array(std::string_view name, std::size_t maxLength) {
+const nlohmann::json* RecordReader::array(std::string_view name, std::size_t maxLength, bool cut, std::size_t& length) {
     const nlohmann::json* v = field(name);
     if (v == nullptr) return nullptr;
     if (!v->is_array()) {
         fail(name, "not an array");
         return nullptr;
     }
-    if (v->size() > maxLength) {
-        fail(name, std::to_string(v->size()) + " entries, more than " + std::to_string(maxLength));
+    length = std::min(v->size(), maxLength);
+    if (v->size() <= maxLength) return v;
+    const std::string what = std::to_string(v->size()) + " entries, more than " + std::to_string(maxLength);
+    if (!cut) {
+        fail(name, what);
         return nullptr;
     }
+    repair(name, what + ", the rest dropped");
     return v;
 }
 
@@ -207,3 +223,5 @@ const nlohmann::json* RecordReader::field(std::string_view name) {
 void RecordReader::fail(std::string_view field, const std::string& what) {
     if (ok()) problem_ = std::string(field) + ": " + what;
 }
+
+void RecordReader::repair(std::string_view field, const std::string& what) { repairs_.push_back(std::string(field) + ": " + what); }

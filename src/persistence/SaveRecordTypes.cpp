@@ -37,5 +37,6 @@ SaveRecordTypes::Decoded SaveRecordTypes::decode(const nlohmann::json& record) {
     }
     out.status = Status::Decoded;
     out.record = std::move(decoded);
+    out.repairs = in.repairs();
     return out;
 }

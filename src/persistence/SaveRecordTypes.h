@@ -3,6 +3,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -32,10 +33,11 @@ public:
         std::unique_ptr<SaveRecord> record; // set when Decoded
         std::string type;                   // the "$type" the file gave, when it is a text
         std::string problem;                // why, when Bad
+        std::vector<std::string> repairs;   // fields brought back into range, when Decoded
     };
 
     // Decodes one component's record: a map with a text "$type" naming a listed type, whose
-    // fields pass that type's checks.
+    // fields pass that type's checks (see RecordReader for the values it repairs).
     static Decoded decode(const nlohmann::json& record);
 
 private:

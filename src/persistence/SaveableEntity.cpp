@@ -63,5 +63,6 @@ bool SaveableEntity::restoreOne(ISaveable& component, const nlohmann::json& reco
         Log::error("save: ", where, ": holds a ", decoded.type, " record, which is not this component's; not restored");
         return false;
     }
-    return true;
+    for (const std::string& repaired : decoded.repairs) Log::error("save: ", where, ": repaired ", decoded.type, ": ", repaired);
+    return decoded.repairs.empty();
 }

@@ -24,7 +24,9 @@ public:
     nlohmann::json CaptureState() const;
     // Hands each ISaveable component the record under its class name; components without an
     // entry keep their fields. A record that cannot be restored is logged with `source` (the
-    // file), the id, the type and the reason, and skipped. False when any was skipped.
+    // file), the id, the type and the reason, and skipped; one restored with repaired fields is
+    // logged the same way, field by field. False when any was skipped or repaired, so the caller
+    // keeps a copy of the file as it was.
     bool RestoreState(const nlohmann::json& state, const std::string& source);
 
 private:

@@ -17,8 +17,9 @@ class SaveableEntity;
 // records of its components; everything else in the file stays as it was: entries of objects that
 // are absent or inactive, of ids no object has, records of component classes the object does not
 // carry, and records of types this build does not know. The file therefore only ever grows.
-// How damaged files are handled is told in SaveFile; a record that cannot be restored is logged
-// and its file's exact bytes are copied aside before a later save replaces that record.
+// How damaged files are handled is told in SaveFile; a record that cannot be restored, or is
+// restored with repaired fields, is logged and its file's exact bytes are copied aside before a
+// later save replaces that record.
 class SavingLoadingTest : public platform::Component {
 public:
     static platform::Ref<SavingLoadingTest> Instance;

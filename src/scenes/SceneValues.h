@@ -37,7 +37,10 @@ inline constexpr int offlineBasePerMin = 60; // level 1's
 inline constexpr float tapSpeedDuration = 1.2f;
 inline constexpr float speedTapMultiply = 1.6f;
 
-inline constexpr glm::vec3 ballSpawnPosition{0.0f, 0.0f, -7.0f};
+// In the band between the figure and the near wall on every level (the templates keep a band of
+// at least 4 around the figure, so no figure reaches past z = -8.1): a ball started inside the
+// figure would be caught among its pieces.
+inline constexpr glm::vec3 ballSpawnPosition{0.0f, 0.0f, -8.6f};
 // Just inside the near wall of the smallest field: the tap hint keeps to this height on screen.
 inline constexpr glm::vec3 tapHintAnchor{0.0f, 0.0f, -8.6f};
 

@@ -182,7 +182,7 @@ TEST(Gallery, AShortRecordIsExtendedWithUnfinishedLevels) {
     for (int n = 3; n <= last; ++n) EXPECT_FALSE(world.picture(n).isFrameUnlocked) << n;
 }
 
-TEST(Gallery, ADamagedRecordIsRefused) {
+TEST(Gallery, ADamagedRecordIsRefusedAndAnOverlongOneCut) {
     struct Case {
         nlohmann::json levels;
         nlohmann::json frames;
@@ -192,8 +192,6 @@ TEST(Gallery, ADamagedRecordIsRefused) {
         {"yes", nlohmann::json::array({1}), "levelsUnlocked_s: not an array"},
         {nlohmann::json::array({true, 1}), nlohmann::json::array({1}), "levelsUnlocked_s: entry 1 is not true or false"},
         {nlohmann::json::array({true}), nlohmann::json::array({0.5}), "selectedFrames_s: entry 0 is not a whole number"},
-        {nlohmann::json::array({true}), std::vector<int>(GalleryFrameManager::SaveData::maxEntries + 1, 0),
-         "selectedFrames_s: 10001 entries, more than 10000"},
     };
     for (const Case& c : cases) {
         nlohmann::json record{{SaveRecord::typeKey, GalleryFrameManager::SaveData::type},
@@ -203,4 +201,13 @@ TEST(Gallery, ADamagedRecordIsRefused) {
         EXPECT_EQ(decoded.record, nullptr) << c.problem;
         EXPECT_EQ(decoded.problem, c.problem);
     }
+    // Too many entries is a repair: the first ones, the levels the game knows, are kept.
+    nlohmann::json record{{SaveRecord::typeKey, GalleryFrameManager::SaveData::type},
+                          {"levelsUnlocked_s", nlohmann::json::array({true})},
+                          {"selectedFrames_s", std::vector<int>(GalleryFrameManager::SaveData::maxEntries + 1, 2)}};
+    SaveRecordTypes::Decoded decoded = SaveRecordTypes::decode(record);
+    ASSERT_NE(decoded.record, nullptr) << decoded.problem;
+    EXPECT_EQ(decoded.repairs, std::vector<std::string>{"selectedFrames_s: 10001 entries, more than 10000, the rest dropped"});
+    EXPECT_EQ(dynamic_cast<GalleryFrameManager::SaveData&>(*decoded.record).selectedFrames_s.size(),
+              GalleryFrameManager::SaveData::maxEntries);
 }

@@ -216,7 +216,6 @@ TEST_F(SaveStoreTest, ABadRecordIsLoggedAndSkippedTheRestRestoredAndTheFileCopie
     };
     const std::vector<Case> cases{
         {with([](auto& r) { r["playerCoins_s"] = "lots"; }), "UpgradeCalculate.SaveData: playerCoins_s: not an amount"},
-        {with([](auto& r) { r["Level_ballDamage_s"] = 99999; }), "Level_ballDamage_s: 99999 is outside 0 … 10000"},
         {with([](auto& r) { r["Level_Offline_s"] = 1.5; }), "Level_Offline_s: not a whole number"},
         {with([](auto& r) { r.erase("Level_Offline_s"); }), "Level_Offline_s: missing"},
         {with([](auto& r) { r["playerDiamonds_s"]["mantissa"] = -3.0; }), "playerDiamonds_s: negative"},
@@ -248,6 +247,54 @@ TEST_F(SaveStoreTest, ABadRecordIsLoggedAndSkippedTheRestRestoredAndTheFileCopie
         ASSERT_EQ(copies.size(), 1u) << c.logged;
         EXPECT_EQ(readText(root() / copies[0]), bytes) << c.logged;
         EXPECT_EQ(readText(saveFile()), bytes) << c.logged; // still the save file until the next save
+    }
+}
+
+TEST_F(SaveStoreTest, AnOutOfRangeFieldIsRepairedTheRestOfItsRecordRestoredAndTheFileCopiedAsideOnce) {
+    struct Case {
+        const char* field;
+        int stored;
+        int saved; // what the next save writes
+    };
+    const Case cases[] = {
+        {"Level_Multiplier_s", -3, 1}, // repaired to 0, then raised by the ledger to its first level
+        {"Level_ballAmount_s", -5, 0},
+        {"Level_ballSize_s", 10001, 10000},
+        {"Level_ballDamage_s", 2147483647, 10000},
+    };
+    for (const Case& c : cases) {
+        for (const auto& entry : std::filesystem::directory_iterator(root())) std::filesystem::remove(entry.path());
+        nlohmann::json record = ledgerRecord(300);
+        record["Level_ballSpeed_s"] = 7;
+        record[c.field] = c.stored;
+        const std::string bytes = cbor({{"a", {{"UpgradeCalculate", record}}}});
+        writeText(saveFile(), bytes);
+
+        newRun();
+        SavingLoadingTest* store = addStore();
+        UpgradeCalculate* a = ledgerOn("a");
+        testing::internal::CaptureStderr();
+        wakeAll();
+        const std::string log = testing::internal::GetCapturedStderr();
+        EXPECT_THAT(log, HasSubstr(saveFile().string() + ": a/UpgradeCalculate: repaired UpgradeCalculate.SaveData: " +
+                                   c.field + ": " + std::to_string(c.stored)))
+            << c.field;
+        EXPECT_EQ(a->playerCoins, BigValue(300)) << c.field;
+        EXPECT_EQ(a->Level_ballSpeed, 7) << c.field;
+        auto copies = namesStartingWith(root(), "save.txt.corrupt-");
+        ASSERT_EQ(copies.size(), 1u) << c.field;
+        EXPECT_EQ(readText(root() / copies[0]), bytes) << c.field;
+
+        ASSERT_TRUE(store->SaveData()) << c.field;
+        EXPECT_EQ(fileGraph(saveFile())["a"]["UpgradeCalculate"][c.field], c.saved) << c.field;
+        newRun();
+        addStore();
+        a = ledgerOn("a");
+        testing::internal::CaptureStderr();
+        wakeAll();
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), testing::Not(HasSubstr("repaired"))) << c.field;
+        EXPECT_EQ(a->playerCoins, BigValue(300)) << c.field;
+        EXPECT_EQ(namesStartingWith(root(), "save.txt.corrupt-").size(), 1u) << c.field;
     }
 }
 

@@ -38,22 +38,24 @@ struct BallSweepResult {
     int spawned = 0;    // active balls once play started
     int escapes = 0;    // ball-frames with the centre beyond a wall's inner face
     int slow = 0;       // ball-frames flying at less than half the upgrade speed (stopped ones included)
-    int pinned = 0;     // balls that, once the start's crowd spread out, stayed within their own diameter for two seconds
+    // Balls that, once the start's crowd spread out, stayed within their own diameter for a window
+    // of two seconds, or as long as they take to fly a dozen diameters when that is longer.
+    int pinned = 0;
     int firstEscapeFrame = -1;
+    glm::vec2 firstPinnedAt{0.0f}; // the middle of the spot the first pinned ball kept to (x, z)
     bool cleared = false;
     float clearedAfter = -1.0f; // seconds of play
 
     std::string describe() const {
         return "spawned " + std::to_string(spawned) + ", escapes " + std::to_string(escapes) + " (first at frame " +
                std::to_string(firstEscapeFrame) + "), slow " + std::to_string(slow) + ", pinned " + std::to_string(pinned) +
+               (pinned > 0 ? " (at " + std::to_string(firstPinnedAt.x) + ", " + std::to_string(firstPinnedAt.y) + ")" : "") +
                (cleared ? ", cleared after " + std::to_string(clearedAfter) + " s" : ", not cleared");
     }
 };
 
 inline BallSweepResult runBallSweep(const BallSweepCase& c) {
     constexpr float frame = PlayedLevel::frame;
-    constexpr int window = 120; // frames in which a ball must get further than its diameter
-    constexpr int settle = 120; // frames the balls packed around the spawn point take to spread out
     PlayedLevel played(c.templateNumber, static_cast<std::uint64_t>(7919 * c.templateNumber + 131 * c.sizeLevel + c.speedLevel));
     const glm::vec2 half = played.level ? played.level->fieldSize * 0.5f : glm::vec2(0.0f);
 
@@ -74,8 +76,18 @@ inline BallSweepResult runBallSweep(const BallSweepCase& c) {
         int frames = 0;
     };
     std::vector<Track> tracks(spawnPoint.childCount());
+    // The balls start packed around the spawn point; the crowd has spread out once each ball has
+    // flown a dozen diameters (two seconds at the least). In a crowd a ball gets away by bouncing
+    // off the others, so how far it gets depends on the distance it flies, not on the time: a
+    // pinned ball is one that stays in place over the same distance (and at least two seconds).
+    // A slow big ball needs longer than two seconds for either, and the run grows to fit two windows.
+    const float diameter = spawnPoint.childCount() > 0
+                               ? 2.0f * spawnPoint.child(0)->gameObject().getComponent<platform::SphereCollider>()->worldRadius()
+                               : 1.0f;
+    const int settle = std::max(120, static_cast<int>(std::ceil(12.0f * diameter / upgrades.ballSpeed / frame)));
+    const int window = settle;
     std::vector<bool> pinned(spawnPoint.childCount(), false);
-    const int frames = static_cast<int>(c.seconds / frame);
+    const int frames = std::max(static_cast<int>(c.seconds / frame), settle + 2 * window);
     for (int f = 0; f < frames; ++f) {
         if (c.tapping && !upgrades.isTapping) upgrades.doTapSpeed();
         played.run(1);
@@ -91,11 +103,15 @@ inline BallSweepResult runBallSweep(const BallSweepCase& c) {
                 if (r.escapes++ == 0) r.firstEscapeFrame = f;
             }
             if (glm::length(ball.getComponent<platform::Rigidbody>()->velocity()) < 0.5f * upgrades.ballSpeed) ++r.slow;
+            if (f < settle) continue;
             Track& t = tracks[i];
             t.lo = glm::min(t.lo, glm::vec2(p.x, p.z));
             t.hi = glm::max(t.hi, glm::vec2(p.x, p.z));
             if (++t.frames < window) continue;
-            if (f >= settle && glm::length(t.hi - t.lo) < 2.0f * ball.getComponent<platform::SphereCollider>()->worldRadius()) pinned[i] = true;
+            if (glm::length(t.hi - t.lo) < 2.0f * ball.getComponent<platform::SphereCollider>()->worldRadius()) {
+                if (std::count(pinned.begin(), pinned.end(), true) == 0) r.firstPinnedAt = (t.lo + t.hi) * 0.5f;
+                pinned[i] = true;
+            }
             t = Track{};
         }
     }

@@ -3,10 +3,13 @@
 #include <cmath>
 
 #include "platform/core/Engine.h"
+#include "playfield/BallSize.h"
+#include "playfield/BallTemplate.h"
 #include "scenes/LevelFactory.h"
+#include "scenes/SceneValues.h"
 
-// Every shipped level: it loads, its figure fits the play field with room for the balls, and its
-// bumpers stand in the free band around the figure where the balls fly.
+// Every shipped level: it loads, its figure fits the play field with room for the balls and leaves
+// the spawn point free, and its bumpers stand in the free band around the figure where the balls fly.
 TEST(LevelTemplatesTest, AllFiftyLoadAndLeaveTheBallsRoom) {
     platform::Engine engine(1);
     for (int n = 1; n <= 50; ++n) {
@@ -25,10 +28,52 @@ TEST(LevelTemplatesTest, AllFiftyLoadAndLeaveTheBallsRoom) {
         const glm::vec2 fieldHalf = level->fieldSize * 0.5f;
         EXPECT_LE(figureHalf.x + 1.0f, fieldHalf.x); // a ball (diameter 1) passes beside the figure
         EXPECT_LE(figureHalf.y + 1.0f, fieldHalf.y);
+        EXPECT_LT(SceneValues::ballSpawnPosition.z, -figureHalf.y) << "the balls start inside the figure";
         for (const auto& b : level->bumpers) {
             const glm::vec2 out = glm::abs(b.position) - figureHalf;
             const float gapToFigure = std::max(out.x, out.y) - b.radius;
             EXPECT_GT(gapToFigure, 0.0f) << "a bumper at " << b.position.x << "," << b.position.y << " stands on the figure";
+        }
+    }
+}
+
+namespace {
+// From the point p to the box |x| <= half.x, |z| <= half.y; 0 inside it.
+float gapToBox(glm::vec2 p, glm::vec2 half) { return glm::length(glm::max(glm::abs(p) - half, glm::vec2(0.0f))); }
+} // namespace
+
+// A ball that meets a gap narrower than itself rattles in it and is squeezed into the wall, so
+// every gap between a bumper or a cube and what else a ball bounces off is closed (the bumper
+// stands against the wall) or wide enough for the largest ball.
+TEST(LevelTemplatesTest, NoGapAroundABumperOrCubeIsNarrowerThanTheLargestBall) {
+    platform::Engine engine(1);
+    const float largest = 2.0f * BallTemplate::radius * (BallSize{}.startSize + BallSize::multiplySize * SceneValues::maxLevel_Size);
+    auto open = [&](float gap) { return gap > 0.01f && gap < largest; };
+    for (int n = 1; n <= 50; ++n) {
+        std::string path = "Levels/Level " + std::to_string(n), error;
+        auto level = LevelFactory::load(path, error);
+        ASSERT_TRUE(level) << error;
+        SCOPED_TRACE(path);
+        const glm::vec2 fieldHalf = level->fieldSize * 0.5f;
+        const glm::vec2 figureHalf = glm::vec2(level->gridSize.x, level->gridSize.z) * level->pieceSize * 0.5f;
+        std::vector<std::pair<glm::vec2, glm::vec2>> cubes; // centre, half size
+        for (const auto& c : level->cubes) cubes.push_back({c.position, glm::vec2(c.size * 0.5f)});
+        for (std::size_t i = 0; i < level->bumpers.size(); ++i) {
+            const auto& b = level->bumpers[i];
+            const glm::vec2 toWalls = fieldHalf - glm::abs(b.position) - b.radius;
+            EXPECT_FALSE(open(toWalls.x)) << "bumper " << i << " and a side wall";
+            EXPECT_FALSE(open(toWalls.y)) << "bumper " << i << " and a far or near wall";
+            EXPECT_FALSE(open(gapToBox(b.position, figureHalf) - b.radius)) << "bumper " << i << " and the figure";
+            for (std::size_t j = 0; j < i; ++j)
+                EXPECT_FALSE(open(glm::length(b.position - level->bumpers[j].position) - b.radius - level->bumpers[j].radius))
+                    << "bumpers " << j << " and " << i;
+            for (const auto& [centre, half] : cubes)
+                EXPECT_FALSE(open(gapToBox(b.position - centre, half) - b.radius)) << "bumper " << i << " and a cube";
+        }
+        for (const auto& [centre, half] : cubes) {
+            const glm::vec2 toWalls = fieldHalf - glm::abs(centre) - half;
+            EXPECT_FALSE(open(toWalls.x) || open(toWalls.y)) << "a cube and a wall";
+            EXPECT_FALSE(open(glm::length(glm::max(glm::abs(centre) - figureHalf - half, glm::vec2(0.0f))))) << "a cube and the figure";
         }
     }
 }

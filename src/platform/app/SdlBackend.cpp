@@ -239,7 +239,7 @@ struct SdlBackend::Impl {
         audioPending = false;
         std::string error;
         if (audio.open(mixer, error)) Audio::setMixer(&mixer);
-        else Log::info(error, "; sounds are silent");
+        else Log::warning(error, ": the game runs silent");
     }
 
     void handle(const SDL_Event& e) {
