@@ -12,59 +12,17 @@ import struct
 import sys
 import zlib
 
+import pngfile
+
 GAP = 16
 BACK = (24, 22, 34)
 
 
 def read_png(path):
-    data = pathlib.Path(path).read_bytes()
-    if data[:8] != b"\x89PNG\r\n\x1a\n":
-        sys.exit(f"{path}: not a PNG file")
-    pos, idat, header = 8, [], None
-    while pos < len(data):
-        length, kind = struct.unpack(">I4s", data[pos:pos + 8])
-        body = data[pos + 8:pos + 8 + length]
-        if kind == b"IHDR":
-            header = struct.unpack(">IIBBBBB", body)
-        elif kind == b"IDAT":
-            idat.append(body)
-        pos += 12 + length
-    width, height, depth, colour, _, _, interlace = header
-    if depth != 8 or colour not in (2, 6) or interlace:
-        sys.exit(f"{path}: only 8-bit RGB or RGBA PNGs without interlacing are read")
-    bpp = 4 if colour == 6 else 3
-    raw = zlib.decompress(b"".join(idat))
-    stride = width * bpp
-    rows, previous = [], bytearray(stride)
-    for y in range(height):
-        kind = raw[y * (stride + 1)]
-        line = bytearray(raw[y * (stride + 1) + 1:(y + 1) * (stride + 1)])
-        unfilter(kind, line, previous, bpp)
-        rows.append(line)
-        previous = line
-    return width, height, bpp, rows
-
-
-def unfilter(kind, line, up, bpp):
-    n = len(line)
-    if kind == 1:
-        for i in range(bpp, n):
-            line[i] = (line[i] + line[i - bpp]) & 255
-    elif kind == 2:
-        for i in range(n):
-            line[i] = (line[i] + up[i]) & 255
-    elif kind == 3:
-        for i in range(n):
-            left = line[i - bpp] if i >= bpp else 0
-            line[i] = (line[i] + ((left + up[i]) >> 1)) & 255
-    elif kind == 4:
-        for i in range(n):
-            a = line[i - bpp] if i >= bpp else 0
-            b = up[i]
-            c = up[i - bpp] if i >= bpp else 0
-            p = a + b - c
-            pa, pb, pc = abs(p - a), abs(p - b), abs(p - c)
-            line[i] = (line[i] + (a if pa <= pb and pa <= pc else b if pb <= pc else c)) & 255
+    try:
+        return pngfile.decode(pathlib.Path(path).read_bytes())
+    except ValueError as e:
+        sys.exit(f"{path}: {e}")
 
 
 def thumbnail(path, height):

@@ -47,14 +47,9 @@ Rect CameraBoundsFit::freeArea() const {
     for (const Ref<RectTransform>& cover : covers) {
         const RectTransform* r = cover.get();
         if (r == nullptr) continue;
-        const auto corners = r->worldCorners();
-        glm::vec2 lo(corners[0]), hi(corners[0]);
-        for (const glm::vec3& c : corners) {
-            lo = glm::min(lo, glm::vec2(c));
-            hi = glm::max(hi, glm::vec2(c));
-        }
-        lo /= screen;
-        hi /= screen;
+        const Rect box = r->worldBounds();
+        const glm::vec2 lo = glm::vec2(box.x, box.y) / screen;
+        const glm::vec2 hi = box.max() / screen;
         if (hi.x <= free.left || hi.y <= free.bottom || lo.x >= free.right || lo.y >= free.top) continue; // clear already
         // The cut that leaves the points the most room: the one the camera needs least distance for.
         float best = std::numeric_limits<float>::max();

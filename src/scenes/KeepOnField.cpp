@@ -17,16 +17,6 @@ constexpr float startHalfHeight = 90.0f;
 constexpr float wallThickness = 35.0f;
 constexpr float hintWidthShare = 0.9f;
 
-Rect screenRect(const RectTransform& rect) {
-    const auto corners = rect.worldCorners();
-    glm::vec2 lo(corners[0]), hi(corners[0]);
-    for (const glm::vec3& c : corners) {
-        lo = glm::min(lo, glm::vec2(c));
-        hi = glm::max(hi, glm::vec2(c));
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 KeepOnField* keep(Transform& root, const char* path, CameraBoundsFit& fit) {
     Transform* t = root.find(path);
     if (t == nullptr) {
@@ -63,7 +53,7 @@ void KeepOnField::lateUpdate() {
     if (widthShare) rect->setSizeDelta({std::min(builtWidth_, *widthShare * field.width / pixelsPerUnit), rect->sizeDelta().y});
     glm::vec3 p = transform().position();
     p.x = field.x + field.width * 0.5f;
-    const float halfWidth = screenRect(*rect).width * 0.5f;
+    const float halfWidth = rect->worldBounds().width * 0.5f;
     if (halfHeight) p.y = height(field, pixelsPerUnit, {p.x - halfWidth, p.x + halfWidth});
     transform().setPosition(p);
 }
@@ -76,7 +66,7 @@ float KeepOnField::height(const Rect& field, float pixelsPerUnit, glm::vec2 span
     float floor = 0.0f;
     for (const Ref<RectTransform>& other : under) {
         if (!other) continue;
-        const Rect r = screenRect(*other);
+        const Rect r = other->worldBounds();
         if (r.x < span.y && span.x < r.max().x && r.max().y <= field.y) floor = std::max(floor, r.max().y);
     }
     const float room = field.y - floor;

@@ -33,16 +33,6 @@ const Shape shapes[] = {{540, 960}, {720, 1600}, {1080, 2400}, {768, 1024}, {128
 
 std::string named(const Shape& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 
-Rect screenRect(const RectTransform& rect) {
-    const auto corners = rect.worldCorners();
-    glm::vec2 lo(corners[0]), hi(corners[0]);
-    for (const glm::vec3& c : corners) {
-        lo = glm::min(lo, glm::vec2(c));
-        hi = glm::max(hi, glm::vec2(c));
-    }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
-}
-
 // `touch` pixels of a shared edge are not covering.
 bool overlap(const Rect& a, const Rect& b, float touch = 0.5f) {
     return a.x + touch < b.max().x && b.x + touch < a.max().x && a.y + touch < b.max().y && b.y + touch < a.max().y;
@@ -87,7 +77,7 @@ TEST_P(ScreenShapesTest, TheFieldLiesUnderNoControl) {
                                 "GalleryButton", "BaseButton", "BoostsButton", "LeaderboardButton"}) {
         Transform* t = canvas->find(control);
         ASSERT_NE(t, nullptr) << control;
-        EXPECT_FALSE(overlap(field, screenRect(*t->gameObject().getComponent<RectTransform>())))
+        EXPECT_FALSE(overlap(field, t->gameObject().getComponent<RectTransform>()->worldBounds()))
             << control << " lies over the field at " << named(GetParam());
     }
 }
@@ -104,7 +94,7 @@ TEST_P(ScreenShapesTest, NoControlOverlapsAnother) {
     for (const char* c : controls) {
         GameObject* object = game.engine.activeScene().find(c);
         ASSERT_NE(object, nullptr) << c;
-        rects.push_back(screenRect(*object->getComponent<RectTransform>()));
+        rects.push_back(object->getComponent<RectTransform>()->worldBounds());
     }
     for (std::size_t a = 0; a < rects.size(); ++a)
         for (std::size_t b = a + 1; b < rects.size(); ++b)
@@ -121,7 +111,7 @@ TEST_P(ScreenShapesTest, StartAndTheTapHintLieOnTheField) {
     const Rect field = fieldOnScreen(game);
     const Rect screen{0, 0, static_cast<float>(GetParam().width), static_cast<float>(GetParam().height)};
     Scene& scene = game.engine.activeScene();
-    auto rectOf = [&](const char* name) { return screenRect(*scene.find(name)->getComponent<RectTransform>()); };
+    auto rectOf = [&](const char* name) { return scene.find(name)->getComponent<RectTransform>()->worldBounds(); };
     ASSERT_TRUE(scene.find("TutorialHand")->activeSelf());
     const Rect start = rectOf("StartButton");
     EXPECT_TRUE(inside(start, field) || start.max().y <= field.y + 0.5f) << "START across the field's edge at " << named(GetParam());

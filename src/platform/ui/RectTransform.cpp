@@ -93,6 +93,16 @@ std::array<glm::vec3, 4> RectTransform::worldCorners() const {
     return {at(r.x, r.y), at(r.x, r.y + r.height), at(r.x + r.width, r.y + r.height), at(r.x + r.width, r.y)};
 }
 
+Rect RectTransform::worldBounds() const {
+    const auto corners = worldCorners();
+    glm::vec2 lo(corners[0]), hi(corners[0]);
+    for (const glm::vec3& c : corners) {
+        lo = glm::min(lo, glm::vec2(c));
+        hi = glm::max(hi, glm::vec2(c));
+    }
+    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+}
+
 Rect RectTransform::applyLayout(const Rect* parent) {
     // A new parent (a pooled item placed under another panel) keeps its world placement; the same
     // parent with a new rectangle keeps the anchored position.

@@ -35,6 +35,8 @@ public:
     Rect rect() const;
     // World corners: bottom-left, top-left, top-right, bottom-right.
     std::array<glm::vec3, 4> worldCorners() const;
+    // The box around the world corners in the canvas plane (x, y): pixels on a screen canvas.
+    Rect worldBounds() const;
 
     // Called by the canvas's layout pass (parents before children) with the parent's rectangle
     // (null: the parent has none); returns this one's, for the children.
