@@ -24,6 +24,9 @@ Canvas& UiFactory::canvas(Scene& scene, const std::string& name, int sortingOrde
     object.addComponent<RectTransform>();
     Canvas& canvas = *object.addComponent<Canvas>();
     canvas.sortingOrder = sortingOrder;
+    // The landscape layouts are made for 16:9; a wider screen (a phone on its side) keeps that
+    // height in units rather than crowding the side columns.
+    canvas.minHeight = 1080.0f;
     return canvas;
 }
 

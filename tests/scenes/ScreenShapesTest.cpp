@@ -29,7 +29,7 @@ namespace {
 struct Shape {
     int width, height;
 };
-const Shape shapes[] = {{540, 960}, {720, 1600}, {1080, 2400}, {768, 1024}, {1280, 720}};
+const Shape shapes[] = {{540, 960}, {720, 1600}, {1080, 2400}, {768, 1024}, {1280, 720}, {844, 390}};
 
 std::string named(const Shape& s) { return std::to_string(s.width) + "x" + std::to_string(s.height); }
 

@@ -73,7 +73,8 @@ float Canvas::scaleFactor() const {
     if (renderMode == CanvasMode::WorldSpace) return 1.0f;
     const float w = std::log2(static_cast<float>(Screen::width()) / referenceResolution.x);
     const float h = std::log2(static_cast<float>(Screen::height()) / referenceResolution.y);
-    return std::exp2(w + (h - w) * std::clamp(matchWidthOrHeight, 0.0f, 1.0f));
+    const float blended = std::exp2(w + (h - w) * std::clamp(matchWidthOrHeight, 0.0f, 1.0f));
+    return minHeight > 0.0f ? std::min(blended, static_cast<float>(Screen::height()) / minHeight) : blended;
 }
 
 bool Canvas::isRoot() const {

@@ -32,6 +32,9 @@ public:
     bool overrideSorting = false; // nested canvases only
     glm::vec2 referenceResolution{1080.0f, 1920.0f};
     float matchWidthOrHeight = 0.5f;
+    // A floor on the canvas's height in units (0: none): a screen wider than the layouts were
+    // made for shrinks the canvas instead of squeezing them.
+    float minHeight = 0.0f;
     Ref<Camera> worldCamera; // for pointer hits on a world-space canvas; null: the main camera
 
     // Screen pixels per canvas unit for a screen-space canvas, 1 for a world-space one (a nested
