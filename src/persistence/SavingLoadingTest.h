@@ -19,7 +19,7 @@ class SaveableEntity;
 // carry, and records of types this build does not know. The file therefore only ever grows.
 // How damaged files are handled is told in SaveFile; a record that cannot be restored, or is
 // restored with repaired fields, is logged and its file's exact bytes are copied aside before a
-// later save replaces that record.
+// later save replaces that record (once: a start before that save finds the copy already made).
 class SavingLoadingTest : public platform::Component {
 public:
     static platform::Ref<SavingLoadingTest> Instance;

@@ -285,6 +285,14 @@ TEST_F(SaveStoreTest, AnOutOfRangeFieldIsRepairedTheRestOfItsRecordRestoredAndTh
         ASSERT_EQ(copies.size(), 1u) << c.field;
         EXPECT_EQ(readText(root() / copies[0]), bytes) << c.field;
 
+        // Started again before any save: the same field is repaired, and the copy made is enough.
+        newRun();
+        store = addStore();
+        a = ledgerOn("a");
+        wakeAll();
+        EXPECT_EQ(a->playerCoins, BigValue(300)) << c.field;
+        EXPECT_EQ(namesStartingWith(root(), "save.txt.corrupt-"), copies) << c.field;
+
         ASSERT_TRUE(store->SaveData()) << c.field;
         EXPECT_EQ(fileGraph(saveFile())["a"]["UpgradeCalculate"][c.field], c.saved) << c.field;
         newRun();

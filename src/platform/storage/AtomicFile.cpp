@@ -213,6 +213,7 @@ std::filesystem::path AtomicFile::copyAside(const std::filesystem::path& file, s
                                             std::string* error) {
     std::string bytes;
     if (!read(file, bytes, error)) return {};
+    if (std::filesystem::path kept = asideWithBytes(file, tag, bytes); !kept.empty()) return kept;
     std::filesystem::path aside = freeAsideName(file, tag, std::chrono::system_clock::now());
     if (aside.empty()) {
         fail(error, "cannot copy aside", file, "no free name for the tag '" + std::string(tag) + "'", 0);
@@ -220,6 +221,22 @@ std::filesystem::path AtomicFile::copyAside(const std::filesystem::path& file, s
     }
     if (!write(aside, bytes, error)) return {};
     return aside;
+}
+
+std::filesystem::path AtomicFile::asideWithBytes(const std::filesystem::path& file, std::string_view tag,
+                                                 std::string_view bytes) {
+    const std::string prefix = file.filename().string() + "." + std::string(tag) + "-";
+    std::error_code ec;
+    std::filesystem::path folder = file.parent_path();
+    for (const auto& entry : std::filesystem::directory_iterator(folder.empty() ? "." : folder, ec)) {
+        const std::string name = entry.path().filename().string();
+        // A copy's own temp file ("….tmp-<pid>-<n>") may hold a write cut short.
+        if (name.rfind(prefix, 0) != 0 || tempOwner(name) != 0) continue;
+        if (!entry.is_regular_file(ec) || entry.file_size(ec) != bytes.size()) continue;
+        std::string kept;
+        if (read(entry.path(), kept, nullptr) && kept == bytes) return entry.path();
+    }
+    return {};
 }
 
 std::filesystem::path AtomicFile::freeAsideName(const std::filesystem::path& file, std::string_view tag,

@@ -45,7 +45,8 @@ public:
                                            std::chrono::system_clock::time_point when, std::string* error = nullptr);
 
     // Like moveAside but leaves `file` where it is: keeps the exact bytes of a file that is about to
-    // be rewritten with only its readable part.
+    // be rewritten with only its readable part. A file read again before it is rewritten is kept
+    // once: an earlier copy under `tag` with the same bytes is returned instead of a new one.
     static std::filesystem::path copyAside(const std::filesystem::path& file, std::string_view tag,
                                            std::string* error = nullptr);
 
@@ -55,6 +56,9 @@ public:
     static std::vector<std::filesystem::path> removeStaleTemps(const std::filesystem::path& folder);
 
 private:
+    // An existing "<file>.<tag>-…" copy holding exactly `bytes`, or empty.
+    static std::filesystem::path asideWithBytes(const std::filesystem::path& file, std::string_view tag,
+                                                std::string_view bytes);
     static std::filesystem::path freeAsideName(const std::filesystem::path& file, std::string_view tag,
                                                std::chrono::system_clock::time_point when);
     static std::filesystem::path tempNameFor(const std::filesystem::path& file);

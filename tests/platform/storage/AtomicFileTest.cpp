@@ -160,7 +160,7 @@ TEST_F(AtomicFileTest, MoveAsideOfMissingFileFails) {
     EXPECT_THAT(error, HasSubstr("none"));
 }
 
-TEST_F(AtomicFileTest, CopyAsideKeepsTheOriginal) {
+TEST_F(AtomicFileTest, CopyAsideKeepsTheOriginalAndEachDistinctContentOnce) {
     const auto file = root() / "prefs.json";
     writeText(file, "original");
     std::string error;
@@ -168,6 +168,21 @@ TEST_F(AtomicFileTest, CopyAsideKeepsTheOriginal) {
     ASSERT_FALSE(copy.empty()) << error;
     EXPECT_EQ(readText(copy), "original");
     EXPECT_EQ(readText(file), "original");
+
+    // Read again before it was rewritten (the next start): the copy there already serves. A
+    // cut-short copy and a copy under another tag do not.
+    writeText(root() / (copy.filename().string() + ".tmp-1-0"), "original");
+    writeText(root() / "prefs.json.old-20240305T060708Z", "original");
+    EXPECT_EQ(AtomicFile::copyAside(file, "corrupt", &error), copy);
+    EXPECT_EQ(namesIn(root()).size(), 4u);
+
+    // Other bytes are another copy, and the first stays.
+    writeText(file, "changed");
+    std::filesystem::path second = AtomicFile::copyAside(file, "corrupt", &error);
+    ASSERT_FALSE(second.empty()) << error;
+    EXPECT_NE(second, copy);
+    EXPECT_EQ(readText(second), "changed");
+    EXPECT_EQ(readText(copy), "original");
 }
 
 // The listener hears of every completed write and move aside, each once, and of no failed one:
