@@ -315,7 +315,10 @@ void Simulation::setMode(BodyRecord& r, BodyRecord::Mode mode) {
         // that moves again meets what it overlaps from its bounds update on.
         enterMode(r, mode);
         configure(r);
-        if (mode == BodyRecord::Mode::Resting) stillPairsLeft_ = true;
+        if (mode == BodyRecord::Mode::Resting) {
+            stillPairsLeft_ = true;
+            loosenBounds(r);
+        }
         if (mode == BodyRecord::Mode::Dynamic) {
             if (!r.listedMoving) world_.listMoving(*r.body);
             r.listedMoving = true;
@@ -367,6 +370,32 @@ void Simulation::addToWorld(BodyRecord& r) {
     world_.addRigidBody(r.body.get(), 1, -1);
     r.inWorld = true;
     r.listedMoving = !r.body->isStaticObject();
+    if (r.staticLike()) loosenBounds(r);
+}
+
+void Simulation::refreshBounds(BodyRecord& r) {
+    if (!r.inWorld) return;
+    if (!r.staticLike()) {
+        world_.updateSingleAabb(r.body.get());
+        return;
+    }
+    const btBroadphaseProxy* proxy = r.body->getBroadphaseHandle();
+    btVector3 low, high;
+    r.body->getCollisionShape()->getAabb(r.body->getWorldTransform(), low, high);
+    const bool inside = proxy->m_aabbMin.x() <= low.x() && proxy->m_aabbMin.y() <= low.y() && proxy->m_aabbMin.z() <= low.z() &&
+                        high.x() <= proxy->m_aabbMax.x() && high.y() <= proxy->m_aabbMax.y() && high.z() <= proxy->m_aabbMax.z();
+    if (!inside) loosenBounds(r);
+}
+
+// Each change of bounds moves a still body among the moving ones of the broadphase for a while.
+// A hit's squash shrinks a piece and lets it spring back a little past its size: with bounds a
+// tenth larger than its shape it stays inside them, and the broadphase never hears of it.
+void Simulation::loosenBounds(BodyRecord& r) {
+    constexpr btScalar kSlack = 0.1f;
+    btVector3 low, high;
+    r.body->getCollisionShape()->getAabb(r.body->getWorldTransform(), low, high);
+    const btVector3 slack = (high - low) * kSlack + btVector3(1, 1, 1) * gContactBreakingThreshold;
+    broadphase_.setAabb(r.body->getBroadphaseHandle(), low - slack, high + slack, &dispatcher_);
 }
 
 void Simulation::removeFromWorld(BodyRecord& r) {
@@ -460,7 +489,7 @@ void Simulation::syncRecord(BodyRecord& r) {
         t = btTransform(toBt(q), toBt(p));
         r.body->setInterpolationWorldTransform(t);
         if (r.mode == BodyRecord::Mode::Dynamic) r.body->activate(true);
-        if (r.inWorld) world_.updateSingleAabb(r.body.get());
+        refreshBounds(r);
     }
     const glm::vec3 scale = glm::abs(r.transform->lossyScale());
     if (!sameScale(scale, r.builtScale)) {
@@ -473,7 +502,7 @@ void Simulation::syncRecord(BodyRecord& r) {
             setMassProperties(r);
             r.body->activate(true);
         }
-        if (r.inWorld) world_.updateSingleAabb(r.body.get());
+        refreshBounds(r);
     }
     r.transform->clearChanged();
 }

@@ -76,6 +76,9 @@ private:
     void setMassProperties(BodyRecord& record);
     void addToWorld(BodyRecord& record);
     void removeFromWorld(BodyRecord& record);
+    // The broadphase bounds after the shape or pose changed; see loosenBounds.
+    void refreshBounds(BodyRecord& record);
+    void loosenBounds(BodyRecord& record);
     void meetNeighbours(BodyRecord& record);
     void dropStillPairs();
     void syncRecord(BodyRecord& record);
