@@ -319,6 +319,7 @@ void Simulation::setMode(BodyRecord& r, BodyRecord::Mode mode) {
             stillPairsLeft_ = true;
             loosenBounds(r);
         }
+        world_.setListed(*r.body, mode == BodyRecord::Mode::Dynamic);
         if (mode == BodyRecord::Mode::Dynamic) {
             if (!r.listedMoving) world_.listMoving(*r.body);
             r.listedMoving = true;
@@ -371,6 +372,7 @@ void Simulation::addToWorld(BodyRecord& r) {
     r.inWorld = true;
     r.listedMoving = !r.body->isStaticObject();
     if (r.staticLike()) loosenBounds(r);
+    world_.setListed(*r.body, !r.body->isStaticObject());
 }
 
 void Simulation::refreshBounds(BodyRecord& r) {
