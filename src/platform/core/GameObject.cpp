@@ -16,7 +16,12 @@ GameObject::~GameObject() {
     transform_->detach();
 }
 
-void GameObject::setLayer(int layer) { layer_ = layer < 0 ? 0 : (layer > 31 ? 31 : layer); }
+void GameObject::setLayer(int layer) {
+    const int clamped = layer < 0 ? 0 : (layer > 31 ? 31 : layer);
+    if (clamped == layer_) return;
+    layer_ = clamped;
+    transform_->touch(); // a physics body on the object needs the new layer
+}
 
 std::string GameObject::path() const {
     std::string p = name_;

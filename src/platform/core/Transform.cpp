@@ -11,8 +11,13 @@
 
 namespace platform {
 
-void Transform::markChanged() {
+void Transform::touch() {
+    if (!hasChanged_ && watcher_ != nullptr) watcher_->transformChanged();
     hasChanged_ = true;
+}
+
+void Transform::markChanged() {
+    touch();
     worldDirty_ = true;
     inverseDirty_ = true;
     for (Transform* c : children_) c->markChanged();

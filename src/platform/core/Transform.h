@@ -9,6 +9,16 @@
 
 namespace platform {
 
+// Hears the first change of a transform after each clearChanged: whoever mirrors a few transforms
+// of many (the physics) visits only those that changed.
+class TransformWatcher {
+public:
+    virtual void transformChanged() = 0;
+
+protected:
+    ~TransformWatcher() = default;
+};
+
 // Position, rotation and scale in a hierarchy. World values are derived from the chain of parents.
 class Transform final : public Component {
 public:
@@ -60,11 +70,15 @@ public:
     // Set whenever this transform or one of its parents changes; whoever mirrors it clears it.
     bool hasChanged() const { return hasChanged_; }
     void clearChanged() { hasChanged_ = false; }
+    // One watcher at most; null stops it.
+    void setWatcher(TransformWatcher* watcher) { watcher_ = watcher; }
 
 private:
     friend class GameObject;
     friend class Engine;
     void markChanged();
+    // Changed without a move (the object's layer): the watcher hears it as a change.
+    void touch();
     void detach();
     // The world values are derived once after a change of this transform or a parent, and kept.
     void refreshWorld() const;
@@ -82,6 +96,7 @@ private:
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;
     bool hasChanged_ = true;
+    TransformWatcher* watcher_ = nullptr;
     mutable World world_;
     mutable bool worldDirty_ = true;
     mutable bool inverseDirty_ = true;

@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
+#include <limits>
 #include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
 
+#include "core/Transform.h"
 #include "physics/PhysicsMaterial.h"
 #include "physics/bullet/ShapeSet.h"
 
@@ -16,10 +18,12 @@ class Collider;
 class GameObject;
 class Rigidbody;
 class Simulation;
-class Transform;
 
-// Everything the simulation keeps for one object that has colliders or a body.
-struct BodyRecord {
+// Everything the simulation keeps for one object that has colliders or a body. It watches the
+// object's transform, so that a sync visits only the records that changed.
+struct BodyRecord final : TransformWatcher {
+    static constexpr std::size_t unlisted = std::numeric_limits<std::size_t>::max();
+
     enum class Mode {
         Static,    // colliders without a body
         Kinematic, // moved by code only
@@ -29,6 +33,9 @@ struct BodyRecord {
 
     std::uint32_t id = 0;
     std::size_t slot = 0; // index in the simulation's list
+    std::size_t syncSlot = unlisted;   // index in its list of records to sync
+    std::size_t movingSlot = unlisted; // index in its list of moving records
+    bool movingChanged = false;        // its mode changed since that list was brought up to date
     Simulation* simulation = nullptr;
     GameObject* object = nullptr;
     Transform* transform = nullptr;
@@ -62,6 +69,7 @@ struct BodyRecord {
     float lastOverlap = -1.0f;               // the same a step before; negative: not sunk in then
 
     bool staticLike() const { return mode != Mode::Dynamic; }
+    void transformChanged() override;
 };
 
 } // namespace platform

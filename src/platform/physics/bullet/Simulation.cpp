@@ -70,6 +70,7 @@ Simulation::Simulation() {
 
 Simulation::~Simulation() {
     for (auto& r : records_) {
+        r->transform->setWatcher(nullptr);
         for (Collider* c : r->colliders) c->record_ = nullptr;
         if (r->rigidbody != nullptr) r->rigidbody->record_ = nullptr;
         r->gone = true;
@@ -87,10 +88,37 @@ BodyRecord& Simulation::recordFor(GameObject& object) {
     record->simulation = this;
     record->object = &object;
     record->transform = &object.transform();
+    record->transform->setWatcher(record.get());
     BodyRecord& r = *record;
     records_.push_back(std::move(record));
     byObject_[&object] = &r;
+    listForSync(r);
     return r;
+}
+
+void BodyRecord::transformChanged() { simulation->listForSync(*this); }
+
+void Simulation::listForSync(BodyRecord& r) {
+    if (r.syncSlot != BodyRecord::unlisted || r.gone || &r == writingBack_) return;
+    r.syncSlot = toSync_.size();
+    toSync_.push_back(&r);
+}
+
+void Simulation::unlistForSync(BodyRecord& r) {
+    if (r.syncSlot == BodyRecord::unlisted) return;
+    BodyRecord* last = toSync_.back();
+    toSync_[r.syncSlot] = last;
+    last->syncSlot = r.syncSlot;
+    toSync_.pop_back();
+    r.syncSlot = BodyRecord::unlisted;
+}
+
+// The list of moving records follows mode changes at the next refreshMoving: the resting pass
+// changes modes while it walks that list.
+void Simulation::movingMayChange(BodyRecord& r) {
+    if (r.movingChanged) return;
+    r.movingChanged = true;
+    movingChanges_.push_back(&r);
 }
 
 void Simulation::addCollider(Collider& collider) {
@@ -137,7 +165,9 @@ void Simulation::destroyRecord(BodyRecord& r) {
     if (r.mode == BodyRecord::Mode::Resting) --restingCount_;
     enterMode(r, BodyRecord::Mode::Static);
     byObject_.erase(r.object);
-    movingDirty_ = true;
+    r.transform->setWatcher(nullptr);
+    unlistForSync(r);
+    movingMayChange(r);
     r.gone = true;
     const std::size_t slot = r.slot;
     if (slot + 1 != records_.size()) {
@@ -151,6 +181,7 @@ void Simulation::destroyRecord(BodyRecord& r) {
 
 void Simulation::flushRemovals() {
     if (gone_.empty()) return;
+    refreshMoving(); // lets go of the gone records
     contacts_.forgetGone();
     struct GonePairs final : btOverlapCallback {
         static bool gone(const btBroadphaseProxy* proxy) {
@@ -175,11 +206,13 @@ void Simulation::markForBuild(BodyRecord& r) {
     resting_.release(r);
     resting_.releaseDependents(r);
     r.needsBuild = true;
+    listForSync(r);
 }
 
 void Simulation::markForConfigure(BodyRecord& r) {
     resting_.release(r);
     r.needsConfigure = true;
+    listForSync(r);
 }
 
 void Simulation::refreshMaterial(BodyRecord& r) {
@@ -241,7 +274,7 @@ void Simulation::build(BodyRecord& r) {
     if (r.rigidbody != nullptr && !r.rigidbody->startSupports_.empty()) startResting_.push_back(&r);
     r.needsBuild = false;
     r.transform->clearChanged();
-    movingDirty_ = true;
+    movingMayChange(r);
 }
 
 void Simulation::applySettings(BodyRecord& r) {
@@ -315,7 +348,11 @@ void Simulation::setMode(BodyRecord& r, BodyRecord::Mode mode) {
         // that moves again meets what it overlaps from its bounds update on.
         enterMode(r, mode);
         configure(r);
-        if (mode == BodyRecord::Mode::Resting) stillPairsLeft_ = true;
+        if (mode == BodyRecord::Mode::Resting) {
+            stillPairsLeft_ = true;
+            loosenBounds(r);
+        }
+        world_.setListed(*r.body, mode == BodyRecord::Mode::Dynamic);
         if (mode == BodyRecord::Mode::Dynamic) {
             if (!r.listedMoving) world_.listMoving(*r.body);
             r.listedMoving = true;
@@ -330,7 +367,7 @@ void Simulation::setMode(BodyRecord& r, BodyRecord::Mode mode) {
         if (wasInWorld) addToWorld(r);
     }
     if (mode == BodyRecord::Mode::Dynamic) contacts_.release(r);
-    movingDirty_ = true;
+    movingMayChange(r);
 }
 
 // The pairs of a body with its resting or static neighbours were dropped while it rested; the
@@ -367,6 +404,33 @@ void Simulation::addToWorld(BodyRecord& r) {
     world_.addRigidBody(r.body.get(), 1, -1);
     r.inWorld = true;
     r.listedMoving = !r.body->isStaticObject();
+    if (r.staticLike()) loosenBounds(r);
+    world_.setListed(*r.body, !r.body->isStaticObject());
+}
+
+void Simulation::refreshBounds(BodyRecord& r) {
+    if (!r.inWorld) return;
+    if (!r.staticLike()) {
+        world_.updateSingleAabb(r.body.get());
+        return;
+    }
+    const btBroadphaseProxy* proxy = r.body->getBroadphaseHandle();
+    btVector3 low, high;
+    r.body->getCollisionShape()->getAabb(r.body->getWorldTransform(), low, high);
+    const bool inside = proxy->m_aabbMin.x() <= low.x() && proxy->m_aabbMin.y() <= low.y() && proxy->m_aabbMin.z() <= low.z() &&
+                        high.x() <= proxy->m_aabbMax.x() && high.y() <= proxy->m_aabbMax.y() && high.z() <= proxy->m_aabbMax.z();
+    if (!inside) loosenBounds(r);
+}
+
+// Each change of bounds moves a still body among the moving ones of the broadphase for a while.
+// A hit's squash shrinks a piece and lets it spring back a little past its size: with bounds a
+// tenth larger than its shape it stays inside them, and the broadphase never hears of it.
+void Simulation::loosenBounds(BodyRecord& r) {
+    constexpr btScalar kSlack = 0.1f;
+    btVector3 low, high;
+    r.body->getCollisionShape()->getAabb(r.body->getWorldTransform(), low, high);
+    const btVector3 slack = (high - low) * kSlack + btVector3(1, 1, 1) * gContactBreakingThreshold;
+    broadphase_.setAabb(r.body->getBroadphaseHandle(), low - slack, high + slack, &dispatcher_);
 }
 
 void Simulation::removeFromWorld(BodyRecord& r) {
@@ -378,7 +442,11 @@ void Simulation::removeFromWorld(BodyRecord& r) {
 void Simulation::setGravity(const glm::vec3& gravity) {
     gravity_ = gravity;
     world_.setGravity(toBt(gravity));
-    for (auto& r : records_) r->needsConfigure = r->needsConfigure || r->body != nullptr;
+    for (auto& r : records_) {
+        if (r->body == nullptr) continue;
+        r->needsConfigure = true;
+        listForSync(*r);
+    }
 }
 
 void Simulation::setLayerCollision(int a, int b, bool collide) {
@@ -399,29 +467,36 @@ void Simulation::refilterAll() {
 void Simulation::sync() {
     flushRemovals();
     if (refilter_) refilterAll();
-    for (std::size_t i = 0; i < records_.size(); ++i) {
-        BodyRecord& r = *records_[i];
-        if (r.needsBuild) {
-            build(r);
-            continue;
-        }
-        if (r.needsConfigure) {
-            if (modeOf(r) != r.mode && r.mode != BodyRecord::Mode::Resting) {
-                // Switching between static, kinematic and dynamic may need other shapes.
-                build(r);
-                continue;
-            }
-            applySettings(r);
-        }
-        if (r.object->layer() != r.layer) {
-            r.layer = r.object->layer();
-            removeFromWorld(r);
-            addToWorld(r);
-        }
-        if (r.transform->hasChanged()) syncRecord(r);
+    // Syncing a record may list it again (not others): walk by index as the list grows.
+    for (std::size_t i = 0; i < toSync_.size(); ++i) {
+        BodyRecord& r = *toSync_[i];
+        r.syncSlot = BodyRecord::unlisted;
+        syncOne(r);
     }
+    toSync_.clear();
     holdStartResting();
     refreshMoving();
+}
+
+void Simulation::syncOne(BodyRecord& r) {
+    if (r.needsBuild) {
+        build(r);
+        return;
+    }
+    if (r.needsConfigure) {
+        if (modeOf(r) != r.mode && r.mode != BodyRecord::Mode::Resting) {
+            // Switching between static, kinematic and dynamic may need other shapes.
+            build(r);
+            return;
+        }
+        applySettings(r);
+    }
+    if (r.object->layer() != r.layer) {
+        r.layer = r.object->layer();
+        removeFromWorld(r);
+        addToWorld(r);
+    }
+    if (r.transform->hasChanged()) syncRecord(r);
 }
 
 // Bodies built to start at rest are held from the bottom up: each pass holds the ones whose
@@ -460,7 +535,7 @@ void Simulation::syncRecord(BodyRecord& r) {
         t = btTransform(toBt(q), toBt(p));
         r.body->setInterpolationWorldTransform(t);
         if (r.mode == BodyRecord::Mode::Dynamic) r.body->activate(true);
-        if (r.inWorld) world_.updateSingleAabb(r.body.get());
+        refreshBounds(r);
     }
     const glm::vec3 scale = glm::abs(r.transform->lossyScale());
     if (!sameScale(scale, r.builtScale)) {
@@ -473,17 +548,28 @@ void Simulation::syncRecord(BodyRecord& r) {
             setMassProperties(r);
             r.body->activate(true);
         }
-        if (r.inWorld) world_.updateSingleAabb(r.body.get());
+        refreshBounds(r);
     }
     r.transform->clearChanged();
 }
 
 void Simulation::refreshMoving() {
-    if (!movingDirty_) return;
-    movingDirty_ = false;
-    moving_.clear();
-    for (auto& r : records_)
-        if (r->mode == BodyRecord::Mode::Dynamic && r->body) moving_.push_back(r.get());
+    for (BodyRecord* r : movingChanges_) {
+        r->movingChanged = false;
+        const bool moving = !r->gone && r->mode == BodyRecord::Mode::Dynamic && r->body;
+        if (moving == (r->movingSlot != BodyRecord::unlisted)) continue;
+        if (moving) {
+            r->movingSlot = moving_.size();
+            moving_.push_back(r);
+        } else {
+            BodyRecord* last = moving_.back();
+            moving_[r->movingSlot] = last;
+            last->movingSlot = r->movingSlot;
+            moving_.pop_back();
+            r->movingSlot = BodyRecord::unlisted;
+        }
+    }
+    movingChanges_.clear();
 }
 
 int Simulation::substepsFor(float dt) const {
@@ -506,8 +592,10 @@ void Simulation::writeBack() {
     for (BodyRecord* r : moving_) {
         if (!r->body->isActive()) continue;
         const btTransform& t = r->body->getWorldTransform();
+        writingBack_ = r;
         r->transform->setPosition(toGlm(t.getOrigin()));
         if (r->rotates) r->transform->setRotation(toGlm(t.getRotation()));
+        writingBack_ = nullptr;
         r->transform->clearChanged();
     }
 }

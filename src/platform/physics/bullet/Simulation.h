@@ -44,6 +44,8 @@ public:
     // Code is about to move or push the body: a resting body becomes dynamic again.
     void wake(BodyRecord& record);
     void setMode(BodyRecord& record, BodyRecord::Mode mode);
+    // The record changed (made, marked, moved, another layer): the next sync visits it.
+    void listForSync(BodyRecord& record);
 
     void sync();
     // Takes the bodies of gone records out of the world, all at once.
@@ -76,9 +78,15 @@ private:
     void setMassProperties(BodyRecord& record);
     void addToWorld(BodyRecord& record);
     void removeFromWorld(BodyRecord& record);
+    // The broadphase bounds after the shape or pose changed; see loosenBounds.
+    void refreshBounds(BodyRecord& record);
+    void loosenBounds(BodyRecord& record);
     void meetNeighbours(BodyRecord& record);
     void dropStillPairs();
+    void syncOne(BodyRecord& record);
     void syncRecord(BodyRecord& record);
+    void unlistForSync(BodyRecord& record);
+    void movingMayChange(BodyRecord& record);
     void holdStartResting();
     void refilterAll();
     int substepsFor(float dt) const;
@@ -101,9 +109,11 @@ private:
     std::vector<std::unique_ptr<BodyRecord>> records_;
     std::unordered_map<const GameObject*, BodyRecord*> byObject_;
     std::vector<std::unique_ptr<BodyRecord>> gone_; // until flushRemovals
-    std::vector<BodyRecord*> moving_; // the dynamic records
+    std::vector<BodyRecord*> toSync_;
+    std::vector<BodyRecord*> moving_; // the dynamic records with a body
+    std::vector<BodyRecord*> movingChanges_; // records whose mode changed since refreshMoving
     std::vector<BodyRecord*> startResting_; // built this sync with supports to start resting on
-    bool movingDirty_ = false;
+    const BodyRecord* writingBack_ = nullptr; // its transform is set from its body: no change
     bool refilter_ = false;
     bool stillPairsLeft_ = false; // a body came to rest in place since the last dropStillPairs
     std::uint32_t nextId_ = 1;

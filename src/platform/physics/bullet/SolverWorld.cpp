@@ -47,7 +47,33 @@ void SolverWorld::removeBodies(const std::vector<btRigidBody*>& bodies) {
         if (record == nullptr || !record->gone) m_nonStaticRigidBodies[kept++] = body;
     }
     m_nonStaticRigidBodies.resize(kept);
-    for (btRigidBody* body : bodies) btCollisionWorld::removeCollisionObject(body);
+    for (btRigidBody* body : bodies) {
+        setListed(*body, true); // Bullet searches its whole list for an object that is not on it
+        btCollisionWorld::removeCollisionObject(body);
+    }
+}
+
+void SolverWorld::removeRigidBody(btRigidBody* body) {
+    setListed(*body, true);
+    btDiscreteDynamicsWorld::removeRigidBody(body);
+}
+
+void SolverWorld::setListed(btCollisionObject& object, bool listed) {
+    const int index = object.getWorldArrayIndex();
+    if (listed == (index >= 0)) return;
+    if (listed) {
+        object.setWorldArrayIndex(m_collisionObjects.size());
+        m_collisionObjects.push_back(&object);
+        return;
+    }
+    const int last = m_collisionObjects.size() - 1;
+    m_collisionObjects.swap(index, last);
+    m_collisionObjects.pop_back();
+    if (index < last) m_collisionObjects[index]->setWorldArrayIndex(index);
+    object.setWorldArrayIndex(-1);
+    // The island pass no longer clears these: no manifold of it may name an island.
+    object.setIslandTag(-1);
+    object.setCompanionId(-1);
 }
 
 void SolverWorld::unlistStillBodies() {

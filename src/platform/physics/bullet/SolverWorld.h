@@ -26,6 +26,10 @@ public:
     void saveKinematicState(btScalar timeStep) override;
     // Takes out bodies whose pairs are already gone, in one pass over the moving bodies.
     void removeBodies(const std::vector<btRigidBody*>& bodies);
+    // Bullet's island pass walks every object on its list in each substep, though static and
+    // resting bodies never join an island: those leave the list and live in the broadphase only.
+    void setListed(btCollisionObject& object, bool listed);
+    void removeRigidBody(btRigidBody* body) override;
     // Bullet walks its moving bodies several times a substep: bodies switched to static in place
     // leave that list in one pass, and join it again when they move.
     void unlistStillBodies();
