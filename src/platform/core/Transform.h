@@ -65,6 +65,8 @@ private:
     friend class GameObject;
     friend class Engine;
     void markChanged();
+    // onTransformParentChanged to every component of this subtree.
+    void notifyParentChanged();
     void detach();
     // The world values are derived once after a change of this transform or a parent, and kept.
     void refreshWorld() const;
