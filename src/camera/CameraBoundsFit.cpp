@@ -106,8 +106,9 @@ Rect CameraBoundsFit::pointsOnScreen() const {
     const Camera* camera = getComponent<Camera>();
     if (camera == nullptr || points.empty()) return {};
     glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
+    const Camera::ScreenProjection projection = camera->screenProjection();
     for (const glm::vec3& p : points) {
-        const glm::vec2 s(camera->worldToScreenPoint(p));
+        const glm::vec2 s(projection.screen(p));
         lo = glm::min(lo, s);
         hi = glm::max(hi, s);
     }

@@ -67,6 +67,9 @@ protected:
     virtual void lateUpdate() { hooks_ &= ~LateUpdateHook; }
     virtual void onDisable() {}
     virtual void onDestroy() {}
+    // The object or one of its ancestors was just put under another parent (see Transform::
+    // setParent). Change no hierarchy from it.
+    virtual void onTransformParentChanged() {}
 
     // A component whose update has nothing to do for a while (what it watches stands still) can
     // leave the frame's update pass until it asks back in; enabling and disabling keep the pause.
@@ -86,6 +89,7 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
+    friend class Transform;
     enum Hook : std::uint8_t { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4, AllHooks = 7 };
     void destroyOwnObject();
     static std::uint64_t newestSerial() { return serials_; }

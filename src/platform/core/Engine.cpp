@@ -72,7 +72,7 @@ Engine::~Engine() {
 
 Engine* Engine::current() { return g_current; }
 
-std::vector<Scene*> Engine::liveScenes() { return {active_.get(), persistent_.get()}; }
+std::array<Scene*, 2> Engine::liveScenes() { return {active_.get(), persistent_.get()}; }
 
 void Engine::addSystem(EngineSystem* system) { systems_.push_back(system); }
 void Engine::removeSystem(EngineSystem* system) { std::erase(systems_, system); }
@@ -84,9 +84,9 @@ void Engine::dontDestroyOnLoad(GameObject& object) {
 
 void Engine::moveToScene(GameObject& object, Scene& target) {
     if (&object.scene() == &target) return;
-    std::vector<GameObject*> subtree;
-    collectSubtree(object, subtree);
-    for (GameObject* o : subtree) {
+    auto subtree = objectLists_.take();
+    collectSubtree(object, *subtree);
+    for (GameObject* o : *subtree) {
         Scene& from = o->scene();
         if (&from == &target) continue;
         // Its callbacks take the place of the new scene's newest object.
@@ -114,27 +114,27 @@ GameObject& Engine::instantiate(const std::string& name, const std::function<voi
 }
 
 void Engine::wake(GameObject& root) {
-    std::vector<GameObject*> subtree;
-    collectSubtree(root, subtree);
-    std::vector<GameObject*> fresh;
-    for (GameObject* o : subtree) {
+    auto subtree = objectLists_.take();
+    collectSubtree(root, *subtree);
+    auto fresh = objectLists_.take();
+    for (GameObject* o : *subtree) {
         if (o->woken_) continue;
         o->woken_ = true;
-        fresh.push_back(o);
+        fresh->push_back(o);
     }
     // Every awake of the subtree before any onEnable, so that managers publish themselves first.
-    std::vector<Ref<Component>> woken;
-    for (GameObject* o : fresh) {
+    auto woken = componentRefLists_.take();
+    for (GameObject* o : *fresh) {
         if (!o->activeInHierarchy()) continue;
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             if (c.awoken_) continue;
             c.awoken_ = true;
             c.awake();
-            woken.emplace_back(&c);
+            woken->emplace_back(&c);
         }
     }
-    for (const Ref<Component>& ref : woken)
+    for (const Ref<Component>& ref : *woken)
         if (Component* c = ref.get(); c && c->gameObject().activeInHierarchy()) deliverEnable(*c);
 }
 
@@ -196,9 +196,9 @@ void Engine::pauseUpdate(Component& c, bool paused) {
 }
 
 void Engine::onActivated(GameObject& object) {
-    std::vector<GameObject*> subtree;
-    collectSubtree(object, subtree);
-    for (GameObject* o : subtree) {
+    auto subtree = objectLists_.take();
+    collectSubtree(object, *subtree);
+    for (GameObject* o : *subtree) {
         if (!o->woken_) continue;
         if (!o->activeInHierarchy()) continue;
         for (std::size_t i = 0; i < o->components_.size(); ++i) deliverEnable(*o->components_[i]);
@@ -206,9 +206,9 @@ void Engine::onActivated(GameObject& object) {
 }
 
 void Engine::onDeactivated(GameObject& object) {
-    std::vector<GameObject*> subtree;
-    collectSubtree(object, subtree);
-    for (GameObject* o : subtree) {
+    auto subtree = objectLists_.take();
+    collectSubtree(object, *subtree);
+    for (GameObject* o : *subtree) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             deliverDisable(c);
@@ -218,9 +218,10 @@ void Engine::onDeactivated(GameObject& object) {
 }
 
 void Engine::runStarts() {
-    std::vector<Ref<Component>> due;
-    due.swap(pendingStarts_);
-    for (const Ref<Component>& ref : due) {
+    // The lists trade places, so both keep their room.
+    auto due = componentRefLists_.take();
+    due->swap(pendingStarts_);
+    for (const Ref<Component>& ref : *due) {
         Component* c = ref.get();
         if (c == nullptr || c->started_) continue;
         if (!c->isActiveAndEnabled()) {
@@ -271,17 +272,17 @@ void Engine::runFixedSteps(float scaledDt) {
 void Engine::wakeNewObjects() {
     for (Scene* scene : liveScenes()) {
         if (scene->unwoken_.empty()) continue;
-        std::vector<Ref<GameObject>> created;
-        created.swap(scene->unwoken_);
+        auto created = objectRefLists_.take();
+        created->swap(scene->unwoken_);
         // The top of every unwoken subtree: a root, or an object added under a woken parent.
-        std::vector<Ref<GameObject>> tops;
-        for (const Ref<GameObject>& ref : created) {
+        auto tops = objectRefLists_.take();
+        for (const Ref<GameObject>& ref : *created) {
             GameObject* o = ref.get();
             if (o == nullptr || o->woken_ || &o->scene() != scene) continue;
             Transform* parent = o->transform().parent();
-            if (parent == nullptr || parent->gameObject().woken_) tops.push_back(ref);
+            if (parent == nullptr || parent->gameObject().woken_) tops->push_back(ref);
         }
-        for (const Ref<GameObject>& top : tops)
+        for (const Ref<GameObject>& top : *tops)
             if (GameObject* o = top.get()) wake(*o);
     }
 }
@@ -329,22 +330,22 @@ void Engine::destroy(Object& object, float delay) {
 }
 
 void Engine::advanceDelayedDestroys(float scaledDt) {
-    std::vector<DelayedDestroy> due;
+    auto due = destroyLists_.take();
     for (DelayedDestroy& d : delayedDestroys_) {
         d.remaining -= scaledDt;
-        if (d.remaining <= 0.0f) due.push_back(d);
+        if (d.remaining <= 0.0f) due->push_back(d.object);
     }
     std::erase_if(delayedDestroys_, [](const DelayedDestroy& d) { return d.remaining <= 0.0f || !d.object; });
-    for (DelayedDestroy& d : due)
-        if (Object* o = d.object.get()) destroy(*o, 0.0f);
+    for (const Ref<Object>& ref : *due)
+        if (Object* o = ref.get()) destroy(*o, 0.0f);
 }
 
 void Engine::flushDestroys() {
     // onDestroy may destroy more: keep going until the queue is empty.
     while (!destroyQueue_.empty()) {
-        std::vector<Ref<Object>> batch;
-        batch.swap(destroyQueue_);
-        for (const Ref<Object>& ref : batch) {
+        auto batch = destroyLists_.take();
+        batch->swap(destroyQueue_);
+        for (const Ref<Object>& ref : *batch) {
             Object* o = ref.get();
             if (o == nullptr) continue;
             if (auto* go = dynamic_cast<GameObject*>(o)) {
@@ -367,7 +368,8 @@ void Engine::destroyComponentNow(Component& c) {
 }
 
 void Engine::destroyNow(GameObject& object) {
-    std::vector<GameObject*> subtree;
+    auto lease = objectLists_.take();
+    std::vector<GameObject*>& subtree = *lease;
     collectSubtree(object, subtree);
     for (GameObject* o : subtree) o->destroyRequested_ = true;
     for (GameObject* o : subtree) {

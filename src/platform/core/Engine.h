@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <functional>
+#include <array>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "core/HookList.h"
 #include "core/Random.h"
 #include "core/Ref.h"
+#include "core/ScratchLists.h"
 
 namespace platform {
 
@@ -99,7 +101,7 @@ public:
     bool devBreak() const { return devBreak_; }
 
     // Every live scene, the persistent one last.
-    std::vector<Scene*> liveScenes();
+    std::array<Scene*, 2> liveScenes();
 
 private:
     friend class GameObject;
@@ -148,6 +150,11 @@ private:
     };
     std::vector<DelayedDestroy> delayedDestroys_;
     std::vector<Ref<Object>> destroyQueue_;
+    // The frame's temporary lists, kept so that a steady frame allocates nothing.
+    ScratchLists<GameObject*> objectLists_;
+    ScratchLists<Ref<GameObject>> objectRefLists_;
+    ScratchLists<Ref<Component>> componentRefLists_;
+    ScratchLists<Ref<Object>> destroyLists_;
     std::filesystem::path dataDir_;
     std::uint64_t id_;
     bool quitRequested_ = false;

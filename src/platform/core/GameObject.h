@@ -43,6 +43,8 @@ public:
     template <class T> std::vector<T*> getComponents() const;
     template <class T> T* getComponentInChildren(bool includeInactive = false);
     template <class T> std::vector<T*> getComponentsInChildren(bool includeInactive = false);
+    // The same into `out` (emptied first), for callers that keep a list from call to call.
+    template <class T> void getComponentsInChildren(std::vector<T*>& out, bool includeInactive);
     const std::vector<std::unique_ptr<Component>>& components() const { return components_; }
 
 private:
@@ -115,6 +117,11 @@ template <class T> std::vector<T*> GameObject::getComponentsInChildren(bool incl
     std::vector<T*> out;
     collectInChildren(out, includeInactive, false);
     return out;
+}
+
+template <class T> void GameObject::getComponentsInChildren(std::vector<T*>& out, bool includeInactive) {
+    out.clear();
+    collectInChildren(out, includeInactive, false);
 }
 
 template <class T> T* Component::getComponent() const { return gameObject_->getComponent<T>(); }

@@ -36,13 +36,17 @@ void Scheduler::advance(double now) {
             continue;
         }
         if (now < calls_[i].at) continue;
-        if (calls_[i].rate > 0.0f) {
+        const bool repeats = calls_[i].rate > 0.0f;
+        if (repeats) {
             calls_[i].at = std::max(calls_[i].at + calls_[i].rate, now);
         } else {
             calls_[i].cancelled = true;
         }
-        std::function<void()> call = calls_[i].call; // the call may schedule more and move calls_
+        // Moved out, not copied: the call may schedule more and move calls_, and a copy of a
+        // large capture would allocate. A repeating call goes back unless it was cancelled.
+        std::function<void()> call = std::move(calls_[i].call);
         call();
+        if (repeats && !calls_[i].cancelled) calls_[i].call = std::move(call);
     }
     std::erase_if(calls_, [](const Call& c) { return c.cancelled; });
 }

@@ -142,6 +142,7 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
         localScale_ = glm::vec3(ps.x != 0 ? s.x / ps.x : s.x, ps.y != 0 ? s.y / ps.y : s.y, ps.z != 0 ? s.z / ps.z : s.z);
     }
     markChanged();
+    notifyParentChanged();
     GameObject& go = gameObject();
     go.refreshActiveInHierarchy();
     if (parent_ != nullptr && &parent_->gameObject().scene() != &go.scene())
@@ -154,6 +155,12 @@ void Transform::setParent(Transform* parent, bool worldPositionStays) {
             go.scene().engine().onDeactivated(go);
         }
     }
+}
+
+void Transform::notifyParentChanged() {
+    const auto& components = gameObject().components();
+    for (std::size_t i = 0; i < components.size(); ++i) components[i]->onTransformParentChanged();
+    for (Transform* c : children_) c->notifyParentChanged();
 }
 
 Transform* Transform::find(std::string_view path) const {

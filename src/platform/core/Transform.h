@@ -79,6 +79,8 @@ private:
     void markChanged();
     // Changed without a move (the object's layer): the watcher hears it as a change.
     void touch();
+    // onTransformParentChanged to every component of this subtree.
+    void notifyParentChanged();
     void detach();
     // The world values are derived once after a change of this transform or a parent, and kept.
     void refreshWorld() const;

@@ -85,7 +85,7 @@ GameObject* Pool::spawn(glm::vec3 position, glm::quat rotation, Transform* paren
         }
         const std::function<void(GameObject&)> build = [this](GameObject& g) {
             prefab_(g);
-            g.addComponent<PooledObject>(name_);
+            g.addComponent<PooledObject>(name_, self_);
         };
         object = &engine_.instantiate(name_, build, parent, position, rotation);
         entries_.push_back({Ref<GameObject>(object), true, life});
@@ -94,7 +94,9 @@ GameObject* Pool::spawn(glm::vec3 position, glm::quat rotation, Transform* paren
     }
 
     Ref<GameObject> ref(object);
-    for (IPoolable* p : object->getComponentsInChildren<IPoolable>(true)) {
+    auto poolables = callbackLists_.take();
+    object->getComponentsInChildren(*poolables, true);
+    for (IPoolable* p : *poolables) {
         if (!ref) break;
         int i = indexOf(*ref);
         if (i < 0 || !entries_[static_cast<std::size_t>(i)].spawned || entries_[static_cast<std::size_t>(i)].life != life) break;
@@ -110,13 +112,13 @@ void Pool::despawn(GameObject& object, float delay) {
     if (!e.spawned || !usable(e)) return;
     if (delay > 0.0f) {
         if (auto* marker = object.getComponent<PooledObject>()) {
-            std::weak_ptr<Pool*> pool = self_;
-            Ref<GameObject> ref(&object);
-            std::uint64_t life = e.life;
+            // The call dies with the marker, so the marker outlives it; a small capture keeps
+            // the call from allocating.
+            const std::uint64_t life = e.life;
             engine_.scheduler().schedule(
                 *marker, despawnCall,
-                [pool, ref, life] {
-                    if (auto p = pool.lock()) (*p)->despawnLife(ref, life);
+                [marker, life] {
+                    if (Pool* p = marker->owner()) p->despawnLife(Ref<GameObject>(&marker->gameObject()), life);
                 },
                 engine_.clock().time + static_cast<double>(delay), 0.0f);
             return;
@@ -154,7 +156,9 @@ void Pool::takeBack(std::size_t index) {
     Ref<GameObject> ref = entries_[index].object;
     GameObject& object = *ref;
     if (auto* marker = object.getComponent<PooledObject>()) engine_.scheduler().cancel(*marker, despawnCall);
-    for (IPoolable* p : object.getComponentsInChildren<IPoolable>(true)) p->onDespawned();
+    auto poolables = callbackLists_.take();
+    object.getComponentsInChildren(*poolables, true);
+    for (IPoolable* p : *poolables) p->onDespawned();
     // The callbacks may have handed it out again.
     int i = ref ? indexOf(*ref) : -1;
     if (i < 0 || entries_[static_cast<std::size_t>(i)].spawned) return;

@@ -9,11 +9,13 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/Ref.h"
+#include "core/ScratchLists.h"
 
 namespace platform {
 
 class Engine;
 class GameObject;
+class IPoolable;
 class Transform;
 
 // Instances of one prefab, handed out by spawn and taken back by despawn instead of being built
@@ -87,6 +89,7 @@ private:
     std::vector<Entry> entries_;
     Ref<GameObject> container_;
     std::uint64_t lives_ = 0;
+    ScratchLists<IPoolable*> callbackLists_; // the IPoolables of a spawn or despawn
     // Delayed despawns hold this weakly, so they never reach a pool that is gone.
     std::shared_ptr<Pool*> self_;
 };

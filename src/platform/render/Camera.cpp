@@ -37,18 +37,25 @@ glm::mat4 Camera::projectionMatrix() const {
     return glm::perspectiveLH_NO(glm::radians(fieldOfView), aspect(), nearClipPlane, farClipPlane);
 }
 
-glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world) const {
-    glm::vec4 view = viewMatrix() * glm::vec4(world, 1.0f);
-    glm::vec4 clip = projectionMatrix() * view;
+Camera::ScreenProjection Camera::screenProjection() const { return {viewMatrix(), projectionMatrix(), pixelRect()}; }
+
+glm::vec3 Camera::ScreenProjection::viewport(const glm::vec3& world) const {
+    glm::vec4 v = view * glm::vec4(world, 1.0f);
+    glm::vec4 clip = projection * v;
     glm::vec2 ndc = std::abs(clip.w) > 1e-12f ? glm::vec2(clip) / clip.w : glm::vec2(0.0f);
-    return {ndc * 0.5f + 0.5f, view.z};
+    return {ndc * 0.5f + 0.5f, v.z};
 }
 
-glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const {
-    glm::vec3 v = worldToViewportPoint(world);
-    Rect r = pixelRect();
-    return {r.x + v.x * r.width, r.y + v.y * r.height, v.z};
+glm::vec3 Camera::ScreenProjection::screen(const glm::vec3& world) const {
+    glm::vec3 v = viewport(world);
+    return {pixels.x + v.x * pixels.width, pixels.y + v.y * pixels.height, v.z};
 }
+
+glm::vec3 Camera::worldToViewportPoint(const glm::vec3& world) const {
+    return ScreenProjection{viewMatrix(), projectionMatrix(), {}}.viewport(world);
+}
+
+glm::vec3 Camera::worldToScreenPoint(const glm::vec3& world) const { return screenProjection().screen(world); }
 
 glm::vec3 Camera::viewportToWorldPoint(const glm::vec3& vp) const {
     const glm::vec2 ndc = glm::vec2(vp) * 2.0f - 1.0f;

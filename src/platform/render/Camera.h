@@ -37,6 +37,17 @@ public:
     glm::mat4 viewMatrix() const;
     glm::mat4 projectionMatrix() const;
 
+    // The camera's mapping from world to screen points as it stands now, worked out once for
+    // many points (worldToScreenPoint works it out on every call).
+    struct ScreenProjection {
+        glm::mat4 view;
+        glm::mat4 projection;
+        Rect pixels;
+        glm::vec3 viewport(const glm::vec3& world) const;
+        glm::vec3 screen(const glm::vec3& world) const;
+    };
+    ScreenProjection screenProjection() const;
+
     glm::vec3 worldToScreenPoint(const glm::vec3& world) const;
     glm::vec3 screenToWorldPoint(const glm::vec3& screen) const;
     glm::vec3 worldToViewportPoint(const glm::vec3& world) const;

@@ -5,6 +5,7 @@
 
 #include "core/Clock.h"
 #include "core/GameObject.h"
+#include "core/ScratchLists.h"
 #include "render/Registry.h"
 #include "render/SpriteLibrary.h"
 
@@ -105,9 +106,10 @@ void ParticleSystem::simulate(float dt) {
 void ParticleSystem::notifyStopped() {
     if (stopAction != ParticleStopAction::Callback) return;
     // copied: a callback may add or remove components
-    std::vector<Ref<Component>> targets;
-    for (const auto& c : gameObject().components()) targets.emplace_back(c.get());
-    for (const Ref<Component>& c : targets)
+    static ScratchLists<Ref<Component>> lists;
+    auto targets = lists.take();
+    for (const auto& c : gameObject().components()) targets->emplace_back(c.get());
+    for (const Ref<Component>& c : *targets)
         if (c) c->onParticleSystemStopped();
 }
 

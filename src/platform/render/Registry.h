@@ -10,13 +10,22 @@ namespace platform {
 // themselves in onEnable and leave in onDisable, which also runs when they are destroyed, so the
 // renderer never walks every object of a scene to find what it draws. Leaving costs O(1): the
 // place is emptied and the list closes up the next time it is read, so a level that goes costs
-// one pass, not one per object.
+// one pass, not one per object. The index's nodes are kept for the next add, so enabling and
+// disabling pooled objects allocates nothing.
 template <class T>
 class Registry {
 public:
     static void add(T* item) {
         State& s = state();
-        s.index[item] = s.items.size();
+        if (s.spare.empty() || s.index.contains(item)) {
+            s.index[item] = s.items.size();
+        } else {
+            auto node = std::move(s.spare.back());
+            s.spare.pop_back();
+            node.key() = item;
+            node.mapped() = s.items.size();
+            s.index.insert(std::move(node));
+        }
         s.items.push_back(item);
     }
     static void remove(T* item) {
@@ -24,7 +33,7 @@ public:
         auto it = s.index.find(item);
         if (it == s.index.end()) return;
         s.items[it->second] = nullptr;
-        s.index.erase(it);
+        s.spare.push_back(s.index.extract(it));
         ++s.holes;
     }
     static const std::vector<T*>& all() {
@@ -41,6 +50,7 @@ private:
     struct State {
         std::vector<T*> items;
         std::unordered_map<const T*, std::size_t> index;
+        std::vector<typename std::unordered_map<const T*, std::size_t>::node_type> spare;
         std::size_t holes = 0;
     };
     static State& state() {

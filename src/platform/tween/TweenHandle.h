@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
-#include <functional>
 
+#include "core/Callback.h"
 #include "tween/Easing.h"
 
 namespace platform {
@@ -37,9 +37,9 @@ public:
     // property tweens; no effect on punches, shakes and value tweens).
     TweenHandle setRelative(bool relative = true) const;
     // Runs once, after the final step, when the tween ends on its own or is killed with completion.
-    TweenHandle onComplete(std::function<void()> callback) const;
+    TweenHandle onComplete(Callback callback) const;
     // Runs after every step that changed the animated value, the final one included.
-    TweenHandle onUpdate(std::function<void()> callback) const;
+    TweenHandle onUpdate(Callback callback) const;
 
     std::uint64_t id() const { return id_; }
     bool operator==(const TweenHandle&) const = default;

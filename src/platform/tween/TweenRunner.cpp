@@ -12,10 +12,53 @@
 namespace platform {
 
 struct TweenRunner::Tween {
+    // Room for the engine's own motions, so that a tween reused from the spare ones allocates
+    // nothing; custom motions come in their own allocation.
+    static constexpr std::size_t kMotionRoom = 160;
+
+    Tween() = default;
+    Tween(const Tween&) = delete;
+    Tween& operator=(const Tween&) = delete;
+    ~Tween() { dropMotion(); }
+
+    template <class M, class... Args> void buildMotion(Args&&... args) {
+        static_assert(sizeof(M) <= kMotionRoom && alignof(M) <= alignof(std::max_align_t));
+        dropMotion();
+        motion = new (motionRoom) M(std::forward<Args>(args)...);
+    }
+    void adoptMotion(std::unique_ptr<Motion> custom) {
+        dropMotion();
+        owned = std::move(custom);
+        motion = owned.get();
+    }
+    void dropMotion() {
+        if (motion != nullptr && motion != owned.get()) motion->~Motion();
+        motion = nullptr;
+        owned.reset();
+    }
+    // Back to a new tween's state, letting go of everything the last use held.
+    void reset() {
+        dropMotion();
+        target = Ref<Object>();
+        bound = false;
+        duration = delay = elapsed = 0.0f;
+        loops = 1;
+        loopsDone = 0;
+        loopType = LoopType::Restart;
+        ease = Ease::OutQuad;
+        unscaled = relative = started = false;
+        alive = true;
+        onUpdate = nullptr;
+        onComplete = nullptr;
+        runningUpdate = nullptr;
+    }
+
     std::uint64_t id = 0;
     Ref<Object> target;
     bool bound = false; // dies with `target`
-    std::unique_ptr<Motion> motion;
+    Motion* motion = nullptr;
+    std::unique_ptr<Motion> owned; // a custom motion
+    alignas(std::max_align_t) unsigned char motionRoom[kMotionRoom];
     float duration = 0.0f;
     float delay = 0.0f;   // left before the start
     float elapsed = 0.0f; // into the current loop
@@ -27,8 +70,9 @@ struct TweenRunner::Tween {
     bool relative = false;
     bool started = false;
     bool alive = true;
-    std::function<void()> onUpdate;
-    std::function<void()> onComplete;
+    Callback onUpdate;
+    Callback onComplete;
+    Callback* runningUpdate = nullptr; // onUpdate while it runs, out of its place
 };
 
 namespace {
@@ -334,22 +378,38 @@ TweenRunner* TweenRunner::bySerial(std::uint64_t serial) {
     return it == runners().end() ? nullptr : it->second;
 }
 
-TweenHandle TweenRunner::play(Ref<Object> target, std::unique_ptr<Motion> motion, float duration) {
-    auto tween = std::make_unique<Tween>();
+TweenRunner::Tween& TweenRunner::fresh(Ref<Object> target, float duration) {
+    std::unique_ptr<Tween> tween;
+    if (spare_.empty()) {
+        tween = std::make_unique<Tween>();
+    } else {
+        tween = std::move(spare_.back());
+        spare_.pop_back();
+    }
     tween->id = nextId_++;
     tween->bound = target.handle() != Handle{};
     tween->target = target;
-    tween->motion = std::move(motion);
     tween->duration = std::max(0.0f, duration);
-    live_[tween->id] = tween.get();
-    TweenHandle handle(serial_, tween->id);
     tweens_.push_back(std::move(tween));
-    return handle;
+    return *tweens_.back();
+}
+
+template <class M, class... Args> TweenHandle TweenRunner::emplace(Ref<Object> target, float duration, Args&&... args) {
+    Tween& tween = fresh(target, duration);
+    tween.buildMotion<M>(std::forward<Args>(args)...);
+    return TweenHandle(serial_, tween.id);
+}
+
+TweenHandle TweenRunner::play(Ref<Object> target, std::unique_ptr<Motion> motion, float duration) {
+    Tween& tween = fresh(target, duration);
+    if (motion) tween.adoptMotion(std::move(motion));
+    return TweenHandle(serial_, tween.id);
 }
 
 TweenRunner::Tween* TweenRunner::find(std::uint64_t id) const {
-    auto it = live_.find(id);
-    return it == live_.end() ? nullptr : it->second;
+    // Ids grow with creation and the list keeps creation order.
+    auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id, [](const std::unique_ptr<Tween>& t, std::uint64_t v) { return t->id < v; });
+    return it != tweens_.end() && (*it)->id == id && (*it)->alive ? it->get() : nullptr;
 }
 
 bool TweenRunner::live(const Tween& tween) const { return tween.alive && (!tween.bound || tween.target); }
@@ -396,8 +456,13 @@ void TweenRunner::step(Tween& tween, float dt) {
     }
     show(tween, tween.elapsed / tween.duration);
     if (tween.alive && tween.onUpdate) {
-        std::function<void()> call = tween.onUpdate; // the callback may replace it
+        // Moved out and back rather than copied (a copy may allocate); the callback may replace it,
+        // and a completion it causes still runs it for the final step.
+        Callback call = std::move(tween.onUpdate);
+        tween.runningUpdate = &call;
         call();
+        tween.runningUpdate = nullptr;
+        if (!tween.onUpdate) tween.onUpdate = std::move(call);
     }
 }
 
@@ -418,19 +483,18 @@ void TweenRunner::finish(Tween& tween) {
     retire(tween);
     if (tween.motion) tween.motion->apply(backward ? 0.0f : 1.0f);
     if (tween.onUpdate) {
-        std::function<void()> call = std::move(tween.onUpdate);
+        Callback call = std::move(tween.onUpdate);
         call();
+    } else if (Callback* running = std::exchange(tween.runningUpdate, nullptr)) {
+        (*running)();
     }
     if (tween.onComplete) {
-        std::function<void()> call = std::move(tween.onComplete);
+        Callback call = std::move(tween.onComplete);
         call();
     }
 }
 
-void TweenRunner::retire(Tween& tween) {
-    tween.alive = false;
-    live_.erase(tween.id);
-}
+void TweenRunner::retire(Tween& tween) { tween.alive = false; }
 
 void TweenRunner::kill(Tween& tween, bool complete) {
     if (!complete) {
@@ -443,11 +507,11 @@ void TweenRunner::kill(Tween& tween, bool complete) {
 
 int TweenRunner::killWhere(const std::function<bool(const Tween&)>& match, bool complete) {
     ++busy_;
-    std::vector<Tween*> batch;
+    auto batch = killLists_.take();
     for (const auto& t : tweens_)
-        if (t->alive && match(*t)) batch.push_back(t.get());
+        if (t->alive && match(*t)) batch->push_back(t.get());
     int killed = 0;
-    for (Tween* tween : batch) {
+    for (Tween* tween : *batch) {
         if (!tween->alive) continue; // an earlier completion killed it
         if (!live(*tween)) {
             retire(*tween);
@@ -484,13 +548,23 @@ int TweenRunner::activeCount() const {
 
 void TweenRunner::clear() {
     for (auto& t : tweens_) t->alive = false;
-    live_.clear();
     sweep();
 }
 
 void TweenRunner::sweep() {
     if (busy_ > 0) return;
-    std::erase_if(tweens_, [](const std::unique_ptr<Tween>& t) { return !t->alive; });
+    // The live ones close up in order; the dead ones let go of what they hold and wait for reuse.
+    std::size_t kept = 0;
+    for (std::unique_ptr<Tween>& t : tweens_) {
+        if (t->alive) {
+            if (&tweens_[kept] != &t) tweens_[kept] = std::move(t);
+            ++kept;
+        } else {
+            t->reset();
+            spare_.push_back(std::move(t));
+        }
+    }
+    tweens_.resize(kept);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -522,69 +596,69 @@ TweenHandle TweenRunner::scaleY(Transform& t, float to, float d) { return floatT
 TweenHandle TweenRunner::scaleZ(Transform& t, float to, float d) { return floatTo(&t, scaleAxisGetter(t, 2), scaleAxisSetter(t, 2), to, d); }
 
 TweenHandle TweenRunner::rotate(Transform& t, glm::vec3 euler, float duration, RotateMode mode) {
-    if (mode == RotateMode::Fast) return play(&t, std::make_unique<FastRotation>(t, false, euler), duration);
-    return play(&t, std::make_unique<EulerRotation>(t, false, euler), duration);
+    if (mode == RotateMode::Fast) return emplace<FastRotation>(&t, duration, t, false, euler);
+    return emplace<EulerRotation>(&t, duration, t, false, euler);
 }
 
 TweenHandle TweenRunner::rotateLocal(Transform& t, glm::vec3 euler, float duration, RotateMode mode) {
-    if (mode == RotateMode::Fast) return play(&t, std::make_unique<FastRotation>(t, true, euler), duration);
-    return play(&t, std::make_unique<EulerRotation>(t, true, euler), duration);
+    if (mode == RotateMode::Fast) return emplace<FastRotation>(&t, duration, t, true, euler);
+    return emplace<EulerRotation>(&t, duration, t, true, euler);
 }
 
 TweenHandle TweenRunner::punchPosition(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity) {
-    return play(&t, std::make_unique<Punch>(t, Channel::Position, punch, swingCount(static_cast<float>(vibrato), duration, 1), elasticity), duration);
+    return emplace<Punch>(&t, duration, t, Channel::Position, punch, swingCount(static_cast<float>(vibrato), duration, 1), elasticity);
 }
 TweenHandle TweenRunner::punchScale(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity) {
-    return play(&t, std::make_unique<Punch>(t, Channel::Scale, punch, swingCount(static_cast<float>(vibrato), duration, 1), elasticity), duration);
+    return emplace<Punch>(&t, duration, t, Channel::Scale, punch, swingCount(static_cast<float>(vibrato), duration, 1), elasticity);
 }
 TweenHandle TweenRunner::punchRotation(Transform& t, glm::vec3 punch, float duration, int vibrato, float elasticity) {
-    return play(&t, std::make_unique<Punch>(t, Channel::Rotation, punch, swingCount(static_cast<float>(vibrato), duration, 1), elasticity), duration);
+    return emplace<Punch>(&t, duration, t, Channel::Rotation, punch, swingCount(static_cast<float>(vibrato), duration, 1), elasticity);
 }
 
 TweenHandle TweenRunner::shakePosition(Transform& t, float duration, glm::vec3 strength, int vibrato, float randomness, bool fadeOut) {
-    return play(&t, std::make_unique<Shake>(t, Channel::Position, strength, swingCount(static_cast<float>(vibrato), duration, 2), randomness, fadeOut, engine_.random()), duration);
+    return emplace<Shake>(&t, duration, t, Channel::Position, strength, swingCount(static_cast<float>(vibrato), duration, 2), randomness, fadeOut, engine_.random());
 }
 TweenHandle TweenRunner::shakePosition(Transform& t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
     return shakePosition(t, duration, glm::vec3(strength), vibrato, randomness, fadeOut);
 }
 TweenHandle TweenRunner::shakeRotation(Transform& t, float duration, glm::vec3 strength, int vibrato, float randomness, bool fadeOut) {
-    return play(&t, std::make_unique<Shake>(t, Channel::Rotation, strength, swingCount(static_cast<float>(vibrato), duration, 2), randomness, fadeOut, engine_.random()), duration);
+    return emplace<Shake>(&t, duration, t, Channel::Rotation, strength, swingCount(static_cast<float>(vibrato), duration, 2), randomness, fadeOut, engine_.random());
 }
 TweenHandle TweenRunner::shakeRotation(Transform& t, float duration, float strength, int vibrato, float randomness, bool fadeOut) {
     return shakeRotation(t, duration, glm::vec3(strength), vibrato, randomness, fadeOut);
 }
 TweenHandle TweenRunner::shakeScale(Transform& t, float duration, glm::vec3 strength, int vibrato, float randomness, bool fadeOut) {
-    return play(&t, std::make_unique<Shake>(t, Channel::Scale, strength, swingCount(static_cast<float>(vibrato), duration, 2), randomness, fadeOut, engine_.random()), duration);
+    return emplace<Shake>(&t, duration, t, Channel::Scale, strength, swingCount(static_cast<float>(vibrato), duration, 2), randomness, fadeOut, engine_.random());
 }
 
 TweenHandle TweenRunner::jump(Transform& t, glm::vec3 to, float power, int numJumps, float duration) {
-    return play(&t, std::make_unique<Jump>(t, false, to, power, numJumps), duration);
+    return emplace<Jump>(&t, duration, t, false, to, power, numJumps);
 }
 TweenHandle TweenRunner::jumpLocal(Transform& t, glm::vec3 to, float power, int numJumps, float duration) {
-    return play(&t, std::make_unique<Jump>(t, true, to, power, numJumps), duration);
+    return emplace<Jump>(&t, duration, t, true, to, power, numJumps);
 }
 
 TweenHandle TweenRunner::floatTo(Ref<Object> owner, std::function<float()> get, std::function<void(float)> set, float to, float duration) {
     if (!get || !set) return {};
-    return play(owner, std::make_unique<PropertyMotion<float>>(std::move(get), std::move(set), to), duration);
+    return emplace<PropertyMotion<float>>(owner, duration, std::move(get), std::move(set), to);
 }
 TweenHandle TweenRunner::vectorTo(Ref<Object> owner, std::function<glm::vec3()> get, std::function<void(glm::vec3)> set, glm::vec3 to, float duration) {
     if (!get || !set) return {};
-    return play(owner, std::make_unique<PropertyMotion<glm::vec3>>(std::move(get), std::move(set), to), duration);
+    return emplace<PropertyMotion<glm::vec3>>(owner, duration, std::move(get), std::move(set), to);
 }
 TweenHandle TweenRunner::colorTo(Ref<Object> owner, std::function<glm::vec4()> get, std::function<void(glm::vec4)> set, glm::vec4 to, float duration) {
     if (!get || !set) return {};
-    return play(owner, std::make_unique<PropertyMotion<glm::vec4>>(std::move(get), std::move(set), to), duration);
+    return emplace<PropertyMotion<glm::vec4>>(owner, duration, std::move(get), std::move(set), to);
 }
 
 TweenHandle TweenRunner::value(Ref<Object> owner, float from, float to, float duration, std::function<void(float)> onValue) {
-    return play(owner, std::make_unique<ValueMotion<float>>(from, to, std::move(onValue)), duration);
+    return emplace<ValueMotion<float>>(owner, duration, from, to, std::move(onValue));
 }
 TweenHandle TweenRunner::value(Ref<Object> owner, glm::vec3 from, glm::vec3 to, float duration, std::function<void(glm::vec3)> onValue) {
-    return play(owner, std::make_unique<ValueMotion<glm::vec3>>(from, to, std::move(onValue)), duration);
+    return emplace<ValueMotion<glm::vec3>>(owner, duration, from, to, std::move(onValue));
 }
 TweenHandle TweenRunner::value(Ref<Object> owner, glm::vec4 from, glm::vec4 to, float duration, std::function<void(glm::vec4)> onValue) {
-    return play(owner, std::make_unique<ValueMotion<glm::vec4>>(from, to, std::move(onValue)), duration);
+    return emplace<ValueMotion<glm::vec4>>(owner, duration, from, to, std::move(onValue));
 }
 
 TweenHandle TweenRunner::delayedCall(Ref<Object> owner, float seconds, std::function<void()> call) {
@@ -653,12 +727,12 @@ TweenHandle TweenHandle::setRelative(bool relative) const {
     return *this;
 }
 
-TweenHandle TweenHandle::onComplete(std::function<void()> callback) const {
+TweenHandle TweenHandle::onComplete(Callback callback) const {
     if (auto* t = TweenRunner::tweenOf(*this)) t->onComplete = std::move(callback);
     return *this;
 }
 
-TweenHandle TweenHandle::onUpdate(std::function<void()> callback) const {
+TweenHandle TweenHandle::onUpdate(Callback callback) const {
     if (auto* t = TweenRunner::tweenOf(*this)) t->onUpdate = std::move(callback);
     return *this;
 }

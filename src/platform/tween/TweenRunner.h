@@ -3,13 +3,14 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
-#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/Ref.h"
+#include "core/ScratchLists.h"
 #include "tween/Easing.h"
 #include "tween/TweenHandle.h"
 
@@ -154,6 +155,10 @@ private:
     static TweenRunner* bySerial(std::uint64_t serial);
     static Tween* tweenOf(const TweenHandle& handle);
     Tween* find(std::uint64_t id) const;
+    // A tween from the spare ones (or a new one), appended with the next id.
+    Tween& fresh(Ref<Object> target, float duration);
+    // A tween whose motion `M` is built in the tween's own room: no allocation once warm.
+    template <class M, class... Args> TweenHandle emplace(Ref<Object> target, float duration, Args&&... args);
     bool live(const Tween& tween) const;
     void step(Tween& tween, float dt);
     void begin(Tween& tween);
@@ -166,8 +171,9 @@ private:
 
     Engine& engine_;
     std::uint64_t serial_;
-    std::vector<std::unique_ptr<Tween>> tweens_; // in creation order, which is also step order
-    std::unordered_map<std::uint64_t, Tween*> live_;
+    std::vector<std::unique_ptr<Tween>> tweens_; // in creation (id) order, which is also step order
+    std::vector<std::unique_ptr<Tween>> spare_;  // swept tweens, reused by the next ones
+    ScratchLists<Tween*> killLists_;
     std::uint64_t nextId_ = 1;
     int busy_ = 0; // > 0 while stepping or completing: dead tweens are swept afterwards
 };

@@ -33,30 +33,41 @@ void collect(GameObject& o, std::vector<Graphic*>& out, bool root) {
     for (Transform* child : o.transform().children()) collect(child->gameObject(), out, false);
 }
 
-// Where an object stands in the hierarchy: its scene's place among the live scenes, its root's
-// place among the scene's roots (their creation order), then its sibling index at every level
-// down to it.
-std::vector<std::uint64_t> hierarchyKey(const GameObject& o, const std::vector<Scene*>& scenes) {
-    std::vector<std::uint64_t> key;
-    const Transform* top = &o.transform();
-    for (; top->parent(); top = top->parent()) key.push_back(static_cast<std::uint64_t>(top->siblingIndex()));
-    const GameObject& root = top->gameObject();
-    key.push_back(root.order());
-    key.push_back(static_cast<std::uint64_t>(std::find(scenes.begin(), scenes.end(), &root.scene()) - scenes.begin()));
-    std::reverse(key.begin(), key.end());
-    return key;
+std::size_t depthOf(const Transform& t) {
+    std::size_t depth = 0;
+    for (const Transform* p = t.parent(); p; p = p->parent()) ++depth;
+    return depth;
+}
+
+// Hierarchy order, depth-first with parents before their children: the scenes in their live
+// order, a scene's roots in their creation order, then sibling order at every level down.
+// Worked out by walking up from both objects, so sorting allocates nothing.
+bool comesBefore(const Transform& a, const Transform& b) {
+    const std::size_t da = depthOf(a), db = depthOf(b);
+    const Transform* x = &a;
+    const Transform* y = &b;
+    for (std::size_t d = da; d > db; --d) x = x->parent();
+    for (std::size_t d = db; d > da; --d) y = y->parent();
+    if (x == y) return da < db; // the same object, or one holds the other: the holder first
+    while (x->parent() != y->parent()) {
+        x = x->parent();
+        y = y->parent();
+    }
+    if (x->parent() != nullptr) return x->siblingIndex() < y->siblingIndex();
+    const GameObject& rx = x->gameObject();
+    const GameObject& ry = y->gameObject();
+    if (&rx.scene() != &ry.scene()) {
+        const auto scenes = rx.scene().engine().liveScenes();
+        return std::find(scenes.begin(), scenes.end(), &rx.scene()) < std::find(scenes.begin(), scenes.end(), &ry.scene());
+    }
+    return rx.order() < ry.order();
 }
 
 void sortForDrawing(std::vector<Canvas*>& canvases) {
-    if (canvases.size() < 2) return;
-    std::vector<std::pair<std::vector<std::uint64_t>, Canvas*>> keyed;
-    const std::vector<Scene*> scenes = canvases.front()->gameObject().scene().engine().liveScenes();
-    for (Canvas* c : canvases) keyed.emplace_back(hierarchyKey(c->gameObject(), scenes), c);
-    std::sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) {
-        if (a.second->sortingOrder != b.second->sortingOrder) return a.second->sortingOrder < b.second->sortingOrder;
-        return a.first < b.first;
+    std::sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
+        if (a->sortingOrder != b->sortingOrder) return a->sortingOrder < b->sortingOrder;
+        return comesBefore(a->transform(), b->transform());
     });
-    for (std::size_t i = 0; i < keyed.size(); ++i) canvases[i] = keyed[i].second;
 }
 
 // Drawn when it and every canvas above it are enabled (enabled ones are the registered ones).
@@ -103,10 +114,16 @@ void Canvas::awake() { rectTransform(); }
 void Canvas::onEnable() { Registry<Canvas>::add(this); }
 void Canvas::onDisable() { Registry<Canvas>::remove(this); }
 
+void Canvas::onTransformParentChanged() { RectTransform::noteStructureChange(); } // it may have become a root, or stopped being one
+
 void Canvas::updateLayout() {
-    if (renderMode == CanvasMode::ScreenSpace && isRoot()) {
-        const float s = scaleFactor();
-        const glm::vec2 screen(Screen::width(), Screen::height());
+    const bool screenRoot = renderMode == CanvasMode::ScreenSpace && isRoot();
+    const LaidOut now{renderMode, screenRoot, screenRoot ? scaleFactor() : 1.0f,
+                      glm::vec2(Screen::width(), Screen::height()), RectTransform::structureChanges()};
+    if (now == laidOut_ && !layoutDirty_) return;
+    if (screenRoot) {
+        const float s = now.scale;
+        const glm::vec2 screen = now.screen;
         RectTransform& rt = rectTransform();
         rt.setAnchors({0, 0}, {0, 0});
         rt.setPivot({0.5f, 0.5f});
@@ -115,6 +132,8 @@ void Canvas::updateLayout() {
         transform().setRotation(glm::quat(1, 0, 0, 0));
         transform().setLocalScale({s, s, 1.0f});
     }
+    layoutDirty_ = false;
+    laidOut_ = now;
     const Rect own = rectTransform().rect();
     for (Transform* child : transform().children()) layoutTree(*child, &own);
 }
@@ -131,13 +150,18 @@ std::vector<Canvas*> Canvas::roots(CanvasMode mode) {
 
 std::vector<Canvas*> Canvas::layers(CanvasMode mode) {
     std::vector<Canvas*> out;
+    layers(mode, out);
+    return out;
+}
+
+void Canvas::layers(CanvasMode mode, std::vector<Canvas*>& out) {
+    out.clear();
     for (Canvas* c : Registry<Canvas>::all()) {
         const bool root = c->isRoot();
         if (!root && !c->isLayer()) continue;
         if ((root ? c->renderMode : CanvasMode::ScreenSpace) == mode && shown(*c)) out.push_back(c);
     }
     sortForDrawing(out);
-    return out;
 }
 
 } // namespace platform

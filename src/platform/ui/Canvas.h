@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -47,7 +48,10 @@ public:
     RectTransform& rectTransform();
 
     // Places a screen-space root over the window, then keeps every rectangle below on its anchors.
+    // A root whose window, scale and rectangles stayed as they were since its last pass skips it.
     void updateLayout();
+    // A rectangle of this root's tree changed shape (RectTransform calls it).
+    void markLayoutDirty() { layoutDirty_ = true; }
     // The enabled graphics of this canvas's layer, in drawing order (back to front); nested layers
     // are left to themselves.
     void collectGraphics(std::vector<Graphic*>& out);
@@ -57,11 +61,27 @@ public:
     // What is drawn, back to front: the enabled root canvases of the mode with the visible nested
     // layers of the screen-space ones, by sortingOrder then hierarchy order.
     static std::vector<Canvas*> layers(CanvasMode mode);
+    // The same into `out` (emptied first), for callers that keep a list from frame to frame.
+    static void layers(CanvasMode mode, std::vector<Canvas*>& out);
 
 protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
+    void onTransformParentChanged() override;
+
+private:
+    // What the last layout pass worked from.
+    struct LaidOut {
+        CanvasMode mode = CanvasMode::ScreenSpace;
+        bool screenRoot = false;
+        float scale = 0.0f;
+        glm::vec2 screen{0.0f};
+        std::uint64_t structure = 0;
+        bool operator==(const LaidOut&) const = default;
+    };
+    bool layoutDirty_ = true;
+    LaidOut laidOut_;
 };
 
 } // namespace platform

@@ -1,8 +1,16 @@
 #include "ui/RectTransform.h"
 
 #include "core/GameObject.h"
+#include "ui/Canvas.h"
 
 namespace platform {
+
+void RectTransform::markLayoutDirty() {
+    Canvas* root = nullptr;
+    for (Transform* t = &transform(); t; t = t->parent())
+        if (auto* c = t->gameObject().getComponent<Canvas>()) root = c;
+    if (root != nullptr) root->markLayoutDirty();
+}
 
 RectTransform* RectTransform::parentRect() const {
     Transform* p = transform().parent();
@@ -56,6 +64,7 @@ void RectTransform::setAnchoredPosition(glm::vec2 position) { keepAnchoredPositi
 
 void RectTransform::setAnchors(glm::vec2 min, glm::vec2 max) {
     glm::vec2 p = anchoredPosition();
+    if (min != anchorMin_ || max != anchorMax_) markLayoutDirty();
     anchorMin_ = min;
     anchorMax_ = max;
     keepAnchoredPosition(p);
@@ -63,12 +72,14 @@ void RectTransform::setAnchors(glm::vec2 min, glm::vec2 max) {
 
 void RectTransform::setPivot(glm::vec2 pivot) {
     glm::vec2 p = anchoredPosition();
+    if (pivot != pivot_) markLayoutDirty();
     pivot_ = pivot;
     keepAnchoredPosition(p);
 }
 
 void RectTransform::setSizeDelta(glm::vec2 sizeDelta) {
     glm::vec2 p = anchoredPosition();
+    if (sizeDelta != sizeDelta_) markLayoutDirty();
     sizeDelta_ = sizeDelta;
     keepAnchoredPosition(p);
 }
@@ -82,6 +93,7 @@ void RectTransform::setSize(glm::vec2 size) {
 void RectTransform::stretch(float margin) {
     setAnchors({0, 0}, {1, 1});
     setPivot({0.5f, 0.5f});
+    if (sizeDelta_ != glm::vec2(-2.0f * margin)) markLayoutDirty();
     sizeDelta_ = glm::vec2(-2.0f * margin);
     keepAnchoredPosition(glm::vec2(0.0f));
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstdint>
 
 #include <glm/glm.hpp>
 
@@ -16,6 +17,12 @@ namespace platform {
 // object with its anchors.
 class RectTransform final : public Component {
 public:
+    RectTransform() { ++structureChanges_; }
+    // Counts what changes which objects a layout pass covers, or their parents: a rectangle made,
+    // a rectangle or a canvas put under another parent. Canvases lay out again when it moves.
+    static std::uint64_t structureChanges() { return structureChanges_; }
+    static void noteStructureChange() { ++structureChanges_; }
+
     glm::vec2 anchorMin() const { return anchorMin_; }
     glm::vec2 anchorMax() const { return anchorMax_; }
     glm::vec2 pivot() const { return pivot_; }
@@ -42,7 +49,12 @@ public:
     // (null: the parent has none); returns this one's, for the children.
     Rect applyLayout(const Rect* parent);
 
+protected:
+    void onTransformParentChanged() override { noteStructureChange(); }
+
 private:
+    // A rectangle changed shape: the root canvas above it lays its tree out again.
+    void markLayoutDirty();
     RectTransform* parentRect() const;
     glm::vec2 anchorReference() const;
     Rect rectIn(const Rect* parent) const;
@@ -57,6 +69,7 @@ private:
     glm::vec2 reference_{0.0f};
     const Transform* referenceParent_ = nullptr;
     bool referenceKnown_ = false;
+    static inline std::uint64_t structureChanges_ = 0;
 };
 
 } // namespace platform

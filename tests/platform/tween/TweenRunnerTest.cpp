@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -512,4 +513,32 @@ TEST_F(TweenTest, DelayedCallsRunOnTheScaledClock) {
     EXPECT_EQ(owned, 1);
     EXPECT_FALSE(cancelled.isActive());
     EXPECT_FALSE(orphaned.isActive());
+}
+
+TEST_F(TweenTest, AHandleOfAFinishedTweenNeverReachesTheTweenThatReusesItsPlace) {
+    Transform& a = make("A");
+    Transform& b = make("B");
+    TweenHandle first = tweens.moveLocal(a, {1, 0, 0}, step);
+    engine.tick(step); // ends; its place is kept for the next tween
+    ASSERT_FALSE(first.isActive());
+    int done = 0;
+    TweenHandle second = tweens.moveLocal(b, {2, 0, 0}, 1.0f).onComplete([&done] { ++done; });
+    first.kill(true);
+    first.setDelay(5.0f).setLoops(3).onComplete([] { ADD_FAILURE() << "reached the new tween"; });
+    EXPECT_TRUE(second.isActive());
+    run(engine, 1.0f);
+    EXPECT_EQ(b.localPosition(), glm::vec3(2, 0, 0));
+    EXPECT_EQ(done, 1);
+}
+
+TEST_F(TweenTest, CompletionsKeepWhatTheyCaptureSmallOrLarge) {
+    Transform& t = make();
+    std::vector<std::string> done;
+    const std::string big(200, 'x'); // far past a callback's own room
+    std::array<double, 16> large{};
+    large[15] = 7.0;
+    tweens.moveLocal(t, {1, 0, 0}, step).onComplete([&done] { done.push_back("small"); });
+    tweens.moveLocal(t, {1, 0, 0}, step).onComplete([&done, big, large] { done.push_back(big.substr(0, 3) + std::to_string(static_cast<int>(large[15]))); });
+    engine.tick(step);
+    EXPECT_EQ(done, (std::vector<std::string>{"small", "xxx7"}));
 }
