@@ -18,8 +18,9 @@ namespace platform {
 class RectTransform final : public Component {
 public:
     RectTransform() { ++structureChanges_; }
-    // Counts what changes which objects a layout pass covers, or their parents: a rectangle made,
-    // a rectangle or a canvas put under another parent. Canvases lay out again when it moves.
+    // Counts the changes that may reach any canvas: a rectangle made (before it has a parent), a
+    // canvas put under another parent (it may become a root, or stop being one). Every root
+    // canvas lays out again when it moves.
     static std::uint64_t structureChanges() { return structureChanges_; }
     static void noteStructureChange() { ++structureChanges_; }
 
@@ -50,7 +51,8 @@ public:
     Rect applyLayout(const Rect* parent);
 
 protected:
-    void onTransformParentChanged() override { noteStructureChange(); }
+    // Under its new parent it takes its place in the next layout pass of the canvas above.
+    void onTransformParentChanged() override { markLayoutDirty(); }
 
 private:
     // A rectangle changed shape: the root canvas above it lays its tree out again.

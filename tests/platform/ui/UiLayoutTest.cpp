@@ -67,4 +67,43 @@ TEST_F(UiLayoutTest, AnObjectPlacedUnderANewParentKeepsItsPlacement) {
     EXPECT_EQ(glm::vec2(item.transform().position()), glm::vec2(700, 900));
 }
 
+// The pass skips a canvas whose window and rectangles stayed as they were; the cases below are
+// the changes it must still see, each made some frames after the last pass.
+TEST_F(UiLayoutTest, ASkippedPassStillSeesEveryChangeOfShapeOrParent) {
+    RectTransform& panel = element("Panel", canvas->transform(), {0, 0}, {0, 0}, {300, 300}, {200, 200});
+    RectTransform& child = element("Child", panel.transform(), {1, 1}, {1, 1}, {-10, -10}, {20, 20});
+    RectTransform& other = element("Other", canvas->transform(), {0, 0}, {0, 0}, {800, 800}, {100, 100});
+    wakeAll();
+    auto frames = [this] {
+        for (int i = 0; i < 3; ++i) engine.tick(1.0f / 60.0f);
+        UiSystem::layout();
+    };
+    frames();
+    expectBounds(bounds(child), {380, 380, 400, 400}, "child in the panel's top-right corner");
+
+    panel.setSizeDelta({400, 400}); // grows up and right about its middle
+    frames();
+    expectBounds(bounds(child), {480, 480, 500, 500}, "child follows a new size");
+
+    // Moved under another panel, or made there, on a still screen: it follows that panel later.
+    child.transform().setParent(&other.transform());
+    frames();
+    const glm::vec4 before = bounds(child);
+    other.setSizeDelta({300, 300});
+    frames();
+    expectBounds(bounds(child), before + glm::vec4(100, 100, 100, 100), "moved child follows its new parent");
+    // Made there with the default shape (centred, 100 wide): nothing about it tells the canvas.
+    RectTransform& made = *scene().createObject("Made", &other.transform()).addComponent<RectTransform>();
+    frames();
+    other.setPivot({0, 0}); // the panel now spans 800..1100, its middle at 950
+    frames();
+    expectBounds(bounds(made), {900, 900, 1000, 1000}, "new element follows its parent");
+
+    canvas->matchWidthOrHeight = 0.0f; // the scale follows the width alone
+    Screen::setResolution(540, 1920);
+    frames();
+    EXPECT_NEAR(canvas->scaleFactor(), 0.5f, 1e-6f);
+    expectBounds(bounds(made), {450, 450, 500, 500}, "a new scale reaches everything");
+}
+
 } // namespace
