@@ -110,11 +110,15 @@ RectTransform& Canvas::rectTransform() {
     return rt ? *rt : *gameObject().addComponent<RectTransform>();
 }
 
-void Canvas::awake() { rectTransform(); }
+// A canvas made, moved or gone may turn a root into a nested canvas or back: every root lays out again.
+void Canvas::awake() {
+    rectTransform();
+    RectTransform::noteStructureChange();
+}
 void Canvas::onEnable() { Registry<Canvas>::add(this); }
 void Canvas::onDisable() { Registry<Canvas>::remove(this); }
-
-void Canvas::onTransformParentChanged() { RectTransform::noteStructureChange(); } // it may have become a root, or stopped being one
+void Canvas::onDestroy() { RectTransform::noteStructureChange(); }
+void Canvas::onTransformParentChanged() { RectTransform::noteStructureChange(); }
 
 void Canvas::updateLayout() {
     const bool screenRoot = renderMode == CanvasMode::ScreenSpace && isRoot();

@@ -68,6 +68,7 @@ protected:
     void awake() override;
     void onEnable() override;
     void onDisable() override;
+    void onDestroy() override;
     void onTransformParentChanged() override;
 
 private:

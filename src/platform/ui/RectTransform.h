@@ -19,8 +19,8 @@ class RectTransform final : public Component {
 public:
     RectTransform() { ++structureChanges_; }
     // Counts the changes that may reach any canvas: a rectangle made (before it has a parent), a
-    // canvas put under another parent (it may become a root, or stop being one). Every root
-    // canvas lays out again when it moves.
+    // canvas made, gone or put under another parent (it may become a root, or stop being one).
+    // Every root canvas lays out again when it moves.
     static std::uint64_t structureChanges() { return structureChanges_; }
     static void noteStructureChange() { ++structureChanges_; }
 
