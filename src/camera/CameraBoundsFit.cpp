@@ -4,9 +4,11 @@
 #include <array>
 #include <limits>
 
+#include "platform/core/Engine.h"
 #include "platform/core/GameObject.h"
 #include "platform/render/Camera.h"
 #include "platform/render/Screen.h"
+#include "platform/tween/TweenRunner.h"
 #include "platform/ui/RectTransform.h"
 
 using namespace platform;
@@ -44,10 +46,9 @@ ViewFit::Result CameraBoundsFit::solveFor(const Rect& area) const {
 Rect CameraBoundsFit::freeArea() const {
     Edges free;
     const glm::vec2 screen(static_cast<float>(Screen::width()), static_cast<float>(Screen::height()));
-    for (const Ref<RectTransform>& cover : covers) {
-        const RectTransform* r = cover.get();
-        if (r == nullptr) continue;
-        const Rect box = r->worldBounds();
+    for (std::size_t i = 0; i < covers.size(); ++i) {
+        if (!covers[i]) continue;
+        const Rect box = coverBounds(i);
         const glm::vec2 lo = glm::vec2(box.x, box.y) / screen;
         const glm::vec2 hi = box.max() / screen;
         if (hi.x <= free.left || hi.y <= free.bottom || lo.x >= free.right || lo.y >= free.top) continue; // clear already
@@ -78,16 +79,29 @@ void CameraBoundsFit::writeInputs(std::vector<float>& out) const {
                           rotation.w, rotation.x, rotation.y, rotation.z, centre.x, centre.y, centre.z};
     out.insert(out.end(), std::begin(head), std::end(head));
     for (const glm::vec3& p : points) out.insert(out.end(), {p.x, p.y, p.z});
-    for (const Ref<RectTransform>& cover : covers) {
-        const RectTransform* r = cover.get();
-        out.push_back(r == nullptr ? 0.0f : 1.0f);
-        if (r == nullptr) continue;
-        for (const glm::vec3& c : r->worldCorners()) out.insert(out.end(), {c.x, c.y});
+    for (std::size_t i = 0; i < covers.size(); ++i) {
+        const Rect box = coverBounds(i);
+        out.insert(out.end(), {covers[i] ? 1.0f : 0.0f, box.x, box.y, box.width, box.height});
     }
+}
+
+Rect CameraBoundsFit::coverBounds(std::size_t i) const {
+    const RectTransform* r = covers[i].get();
+    if (r == nullptr) return {};
+    const Rect now = r->worldBounds();
+    // Only a cover that moved is asked about its tweens.
+    if (i < still_.size() && now != still_[i] && Engine::current()->tweens().isTweening(&r->transform())) return still_[i];
+    return now;
+}
+
+void CameraBoundsFit::keepStillBounds() {
+    still_.resize(covers.size());
+    for (std::size_t i = 0; i < covers.size(); ++i) still_[i] = coverBounds(i);
 }
 
 void CameraBoundsFit::fit() {
     if (getComponent<Camera>() == nullptr || points.empty()) return;
+    keepStillBounds();
     writeInputs(inputs_);
     if (inputs_ != lastInputs_) {
         last_ = solveFor(freeArea());

@@ -16,7 +16,8 @@ class RectTransform;
 // the screen that the UI leaves free, on every window shape and after every resize. A cover is a
 // screen-space rectangle of the UI (a top bar, a card panel, a button over the field): the free
 // area is cut past it from whichever edge leaves the points the most room. Covers count whether
-// shown or not, so the camera holds still while panels open and close.
+// shown or not, and a cover a tween is moving (a button's punch, a panel sliding in) counts where
+// it last stood still, so the camera holds still while panels open and close and buttons bounce.
 //
 // Without an orbit rig the camera keeps its rotation and is moved (back, and across to centre the
 // points in the free area). With one, the rig's distance is set from its home rotation, so a
@@ -45,7 +46,11 @@ private:
     // Everything the fit depends on, as numbers: while it stays the same the last result holds,
     // so a still screen costs no search.
     void writeInputs(std::vector<float>& out) const;
+    // Cover i's screen rectangle as the fit counts it; empty for a cover that is gone.
+    platform::Rect coverBounds(std::size_t i) const;
+    void keepStillBounds();
 
     std::vector<float> inputs_, lastInputs_;
+    std::vector<platform::Rect> still_; // each cover's bounds when it was last not tweened
     ViewFit::Result last_;
 };

@@ -12,6 +12,7 @@
 #include "platform/render/Rect.h"
 #include "platform/render/Screen.h"
 #include "platform/storage/Prefs.h"
+#include "platform/tween/TweenRunner.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UiSystem.h"
@@ -159,6 +160,21 @@ TEST_P(ScreenShapesTest, FloatingAmountsStayOnTheField) {
         run(game, step);
     }
     EXPECT_EQ(floated.size(), bumpers.size()) << "every bumper floated its own amount";
+}
+
+// A button's punch (the rank's trophy landing) leaves the camera where it is.
+TEST_P(ScreenShapesTest, TheFieldHoldsStillWhileAButtonPunches) {
+    PlayedLevel game(1);
+    run(game, 3);
+    const Rect before = fieldOnScreen(game);
+    Transform& button = game.engine.activeScene().find("LeaderboardButton")->transform();
+    game.engine.tweens().punchScale(button, glm::vec3(0.2f), 0.5f, 2, 1.0f);
+    for (int frame = 0; frame < 30; ++frame) {
+        run(game, 1);
+        const Rect now = fieldOnScreen(game);
+        ASSERT_TRUE(now == before) << named(GetParam()) << " frame " << frame << ": the field moved to " << now.x << "," << now.y
+                                   << " " << now.width << "x" << now.height;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, ScreenShapesTest, ::testing::ValuesIn(shapes),
