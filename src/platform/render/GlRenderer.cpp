@@ -171,6 +171,7 @@ struct GlRenderer::Impl {
     void drawOverlay(int w, int h) {
         list.clear();
         for (Canvas* c : UiSystem::drawLayers()) populateCanvas(*c, list, c->scaleFactor());
+        list.groupByKind();
         glViewport(0, 0, w, h);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_DEPTH_TEST);

@@ -19,6 +19,10 @@ namespace platform {
 namespace {
 constexpr GLuint kModelAttribute = 3; // 3..6, then the colour at 7
 constexpr GLuint kColorAttribute = 7;
+// The map is read through a blend of 2×2 texels, so an outline within a texel of the true one casts
+// the same shadow: stand-ins are picked as if the map had a quarter of its texels per pixel, which
+// the stand-ins' quarter-pixel rule turns into one texel.
+constexpr float kShadowTexelsPerPixel = 4.0f;
 
 void pointVertexAttributes() {
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
@@ -107,25 +111,30 @@ void MeshPass::bindInstances(const std::vector<Instance>& instances) {
     glVertexAttribDivisor(kColorAttribute, 1);
 }
 
-const std::shared_ptr<const Mesh>& MeshPass::meshForSize(const Item& item, const glm::mat4& viewProj, float heightPixels) {
-    const std::shared_ptr<const Mesh>& mesh = *item.mesh;
+float MeshPass::pixelsAcross(const Item& item, const glm::mat4& viewProj, float heightPixels) {
+    const Mesh& mesh = **item.mesh;
     const glm::mat4& m = item.instance.model;
     const float scale = std::max(glm::length(glm::vec3(m[0])), std::max(glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))));
     const float w = (viewProj * glm::vec4(item.position, 1.0f)).w;
     // clip-space units per world unit upwards, at the item's depth, in pixels
     const glm::vec3 up(viewProj[0][1], viewProj[1][1], viewProj[2][1]);
     const float pixelsPerUnit = glm::length(up) * heightPixels * 0.5f / std::max(w, 1e-4f);
-    return Mesh::forSize(mesh, 2.0f * mesh->radius() * scale * pixelsPerUnit);
+    return 2.0f * mesh.radius() * scale * pixelsPerUnit;
 }
 
 void MeshPass::uploadCubeFaces() {
     cubes_.build();
-    glBindBuffer(GL_ARRAY_BUFFER, faceVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cubes_.vertices().size() * sizeof(CubeFaces::Vertex)),
-                 cubes_.vertices().data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, faceIndices_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cubes_.indices().size() * sizeof(std::uint32_t)),
-                 cubes_.indices().data(), GL_STREAM_DRAW);
+    // whole buffers, never a part: a part written while last frame still draws from it would wait
+    if (cubes_.verticesChanged()) {
+        glBindBuffer(GL_ARRAY_BUFFER, faceVertices_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cubes_.vertices().size() * sizeof(CubeFaces::Vertex)),
+                     cubes_.vertices().data(), GL_DYNAMIC_DRAW);
+    }
+    if (cubes_.indicesChanged()) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, faceIndices_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cubes_.indices().size() * sizeof(std::uint32_t)),
+                     cubes_.indices().data(), GL_DYNAMIC_DRAW);
+    }
 }
 
 void MeshPass::drawCubeFaces(const CubeFaces::Range& range, RenderStats& stats) {
@@ -154,7 +163,7 @@ void MeshPass::drawCubeFaces(const CubeFaces::Range& range, RenderStats& stats) 
 }
 
 void MeshPass::drawGroup(const Group& group, GlMeshCache& meshes, RenderStats& stats) {
-    const GlMeshCache::Buffers& b = meshes.get(*group.mesh);
+    const GlMeshCache::Buffers& b = meshes.get(group.mesh());
     bindInstances(group.instances);
     glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
     pointVertexAttributes();
@@ -172,12 +181,9 @@ void MeshPass::drawShadows(const glm::mat4& lightViewProj, int mapSize,
         const glm::mat4* model = placement(i);
         if (!model) continue;
         const Item& item = *casterItems_[i];
-        const std::shared_ptr<const Mesh>& mesh = meshForSize(item, lightViewProj, static_cast<float>(mapSize));
-        Group& g = groups[mesh.get()];
-        if (!g.first) {
-            g.first = &item;
-            g.mesh = &mesh;
-        }
+        Group& g = groups[item.mesh->get()];
+        if (!g.first) g.first = &item;
+        g.pixels = std::max(g.pixels, pixelsAcross(item, lightViewProj, static_cast<float>(mapSize) / kShadowTexelsPerPixel));
         g.instances.push_back({*model, item.instance.color});
     }
     if (groups.empty()) return;
@@ -206,15 +212,15 @@ void MeshPass::draw(const Camera& camera, const Light* light, const ShadowSetup&
     cubes_.clear();
     int faceBatches = 0;
     for (const Item* item : visible) {
-        const std::shared_ptr<const Mesh>& mesh = meshForSize(*item, viewProj, height);
+        const std::shared_ptr<const Mesh>& mesh = *item->mesh;
         Group& g = groups[Key{item->transparent, mesh.get(), item->texture, item->unlit, item->receiveShadows}];
         if (!g.first) {
             g.first = item;
-            g.mesh = &mesh;
             // opaque cubes: their outside only, as one mesh
             if (!item->transparent && mesh == Mesh::cube()) g.faceBatch = faceBatches++;
         }
-        if (g.faceBatch >= 0) cubes_.add(item->instance.model, item->instance.color, g.faceBatch);
+        g.pixels = std::max(g.pixels, pixelsAcross(*item, viewProj, height));
+        if (g.faceBatch >= 0) cubes_.add(item->key, item->instance.model, item->instance.color, g.faceBatch);
         else g.instances.push_back(item->instance);
     }
     if (groups.empty()) return;

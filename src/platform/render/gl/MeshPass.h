@@ -9,9 +9,10 @@
 
 #include <glm/glm.hpp>
 
+#include "render/Mesh.h"
+#include "render/Renderer.h"
 #include "render/gl/CubeFaces.h"
 #include "render/gl/GlMeshCache.h"
-#include "render/Renderer.h"
 #include "render/gl/GlProgram.h"
 #include "render/gl/GlTextureCache.h"
 #include "render/gl/ShadowCasters.h"
@@ -20,7 +21,6 @@ namespace platform {
 
 class Camera;
 class Light;
-class Mesh;
 class MeshRenderer;
 class Texture;
 
@@ -35,7 +35,8 @@ struct ShadowSetup {
 
 // The mesh renderers of a frame, drawn instanced: every renderer sharing a mesh, a texture and
 // a material kind goes into one draw with its own matrix and colour. A mesh with stand-ins for
-// small sizes is drawn by the one that fits its size in the target (camera or shadow map), and
+// small sizes is drawn by the one that fits its largest copy in the target (camera or shadow map),
+// and
 // each material kind by a program that does only the work that kind needs. The camera draws opaque
 // cubes as one mesh of their outside (see CubeFaces).
 class MeshPass {
@@ -70,16 +71,17 @@ private:
     };
     struct Group {
         const Item* first = nullptr; // the key fields come from here
-        const std::shared_ptr<const Mesh>* mesh = nullptr; // the item's mesh or its stand-in
+        float pixels = 0.0f;         // the size of its largest item in the target
         std::vector<Instance> instances;
         int faceBatch = -1; // cubes: drawn from cubes_ instead of instances
+        // One draw for the group: the mesh, or the stand-in that fits its largest item.
+        const std::shared_ptr<const Mesh>& mesh() const { return Mesh::forSize(*first->mesh, pixels); }
     };
     // The programs of the camera pass: textured or not, times unlit, lit, lit with shadows.
     enum class Lighting { Unlit = 0, Lit = 1, Shadowed = 2 };
     static int variant(bool textured, Lighting lighting) { return static_cast<int>(lighting) * 2 + (textured ? 1 : 0); }
-    // The item's mesh, or its stand-in at the size it has through `viewProj` on a target
-    // `heightPixels` high.
-    static const std::shared_ptr<const Mesh>& meshForSize(const Item& item, const glm::mat4& viewProj, float heightPixels);
+    // How many pixels across the item's mesh is through `viewProj` on a target `heightPixels` high.
+    static float pixelsAcross(const Item& item, const glm::mat4& viewProj, float heightPixels);
     void drawGroup(const Group& group, GlMeshCache& meshes, RenderStats& stats);
     void uploadCubeFaces();
     void drawCubeFaces(const CubeFaces::Range& range, RenderStats& stats);
