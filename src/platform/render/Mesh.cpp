@@ -91,10 +91,13 @@ std::shared_ptr<Mesh> Mesh::makeSphere(int segments, int rings) {
         }
     }
     const std::uint32_t row = static_cast<std::uint32_t>(segments + 1);
-    for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(rings); ++r)
+    const auto last = static_cast<std::uint32_t>(rings - 1);
+    for (std::uint32_t r = 0; r <= last; ++r)
         for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
             std::uint32_t a = r * row + s, c = a + row;
-            b.quad(a, a + 1, c + 1, c);
+            // the rows at the poles are points: their quads are triangles
+            if (r != 0) b.tri(a, a + 1, c + 1);
+            if (r != last) b.tri(a, c + 1, c);
         }
     return b.build();
 }

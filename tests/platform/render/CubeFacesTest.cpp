@@ -90,6 +90,20 @@ TEST(CubeFacesTest, BatchesAreOneRunOfIndicesEachAndHideFacesAcrossEachOther) {
     EXPECT_EQ(cubes.cubeCount(), 0u);
 }
 
+TEST(CubeFacesTest, AShadowMeshKeepsTheFacesTurnedFromTheLightCoveredOrNot) {
+    CubeFaces cubes;
+    for (const glm::vec3 light : {glm::vec3(1, -1, 0.5f), glm::vec3(-0.3f, -1, -0.2f)}) {
+        cubes.clear();
+        cubes.keepFacesTurnedFrom(light);
+        cubes.add(key(0), cubeAt({0, 0, 0}), {1, 1, 1, 1}, 0);
+        cubes.add(key(1), cubeAt({0.5f, 0, 0}), {1, 1, 1, 1}, 0);
+        cubes.build();
+        // three each, the face between the two as well
+        EXPECT_EQ(faces(cubes), 6);
+        for (const CubeFaces::Vertex& v : drawnCorners(cubes)) EXPECT_GT(glm::dot(v.normal, light), 0.0f);
+    }
+}
+
 // The next frame after a block of 4 × 4 × 2 cubes: drawn as a fresh build of that frame's cubes
 // would draw them, and built again only as far as it changed.
 TEST(CubeFacesTest, AFrameThatChangesAFewCubesDrawsWhatAFreshBuildDraws) {

@@ -73,7 +73,25 @@ void CubeFaces::add(const void* key, const glm::mat4& model, const glm::vec4& co
     ++count_;
 }
 
-std::uint8_t CubeFaces::hiddenFaces(const Cube& cube) const {
+void CubeFaces::keepFacesTurnedFrom(const glm::vec3& direction) {
+    if (!forLight_ || direction != light_) sameCubes_ = false; // every face looked at again
+    forLight_ = true;
+    light_ = direction;
+}
+
+std::uint8_t CubeFaces::hiddenFaces(const Cube& cube) const { return forLight_ ? facesTowardsLight(cube) : coveredFaces(cube); }
+
+std::uint8_t CubeFaces::facesTowardsLight(const Cube& cube) const {
+    const std::vector<MeshVertex>& v = Mesh::cube()->vertices();
+    const glm::vec3 a(cube.model[0]), b(cube.model[1]), c(cube.model[2]);
+    const glm::mat3 normals(glm::cross(b, c), glm::cross(c, a), glm::cross(a, b));
+    std::uint8_t hidden = 0;
+    for (std::size_t f = 0; f * 4 < kVerticesPerCube; ++f)
+        if (glm::dot(normals * v[f * 4].normal, light_) <= 0.0f) hidden |= static_cast<std::uint8_t>(1u << f);
+    return hidden;
+}
+
+std::uint8_t CubeFaces::coveredFaces(const Cube& cube) const {
     std::uint8_t hidden = 0;
     const std::vector<Face>& faces = cubeFaces();
     for (std::size_t f = 0; f < faces.size(); ++f) {
@@ -105,10 +123,19 @@ void CubeFaces::buildIndices() {
     const std::vector<std::uint32_t>& idx = Mesh::cube()->indices();
     indices_.clear();
     ranges_.assign(batches_, Range{});
-    // batch by batch (a frame has one or two), each batch's cubes in the order they came
+    // Small cubes first: what they hide of a large one behind them (the floor under a figure)
+    // then fails the depth test before it is shaded.
+    order_.resize(count_);
+    volumes_.resize(count_);
+    for (std::size_t i = 0; i < count_; ++i) {
+        order_[i] = i;
+        volumes_[i] = std::abs(glm::determinant(glm::mat3(cubes_[i].model)));
+    }
+    std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return volumes_[a] < volumes_[b]; });
+    // batch by batch (a frame has one or two)
     for (std::size_t batch = 0; batch < batches_; ++batch) {
         ranges_[batch].firstIndex = static_cast<std::uint32_t>(indices_.size());
-        for (std::size_t i = 0; i < count_; ++i) {
+        for (std::size_t i : order_) {
             const Cube& cube = cubes_[i];
             if (static_cast<std::size_t>(cube.batch) != batch) continue;
             const auto base = static_cast<std::uint32_t>(i * kVerticesPerCube);
@@ -159,7 +186,7 @@ void CubeFaces::build() {
     verticesChanged_ = !sameCubes_ || !moved_.empty() || !recoloured_.empty();
     indicesChanged_ = !sameCubes_;
     if (!sameCubes_) {
-        index();
+        if (!forLight_) index();
         vertices_.resize(count_ * kVerticesPerCube);
         for (std::size_t i = 0; i < count_; ++i) {
             cubes_[i].hidden = hiddenFaces(cubes_[i]);
@@ -170,7 +197,7 @@ void CubeFaces::build() {
     }
     for (std::size_t i : recoloured_) placeVertices(i);
     if (moved_.empty()) return;
-    index();
+    if (!forLight_) index();
     // A moved cube's faces and those of its neighbours where it was and where it is now. (A cube
     // turned otherwise than the moved one, beside a place two cubes share, may keep a face that
     // is now covered: drawn, though nobody sees it.)
@@ -180,6 +207,7 @@ void CubeFaces::build() {
         const std::uint8_t hidden = hiddenFaces(cube);
         indicesChanged_ = indicesChanged_ || hidden != cube.hidden;
         cube.hidden = hidden;
+        if (forLight_) continue; // a face towards the light is one whatever lies beside it
         hideAgainAround(m.from, indicesChanged_);
         hideAgainAround(cube.model, indicesChanged_);
     }

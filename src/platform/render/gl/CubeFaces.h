@@ -31,6 +31,11 @@ public:
 
     // Starts a frame's cubes.
     void clear();
+    // Makes this the mesh of a shadow map drawn from the faces turned away from a light shining
+    // along `direction`: instead of the covered faces, those turned towards the light are left
+    // out, which the map's culling would drop anyway. (Covered faces stay: where a cube's back
+    // face lies between two cubes, the map needs it.)
+    void keepFacesTurnedFrom(const glm::vec3& direction);
     // A cube of batch `batch` (0, 1, …), placed by `model`; `key` names the same cube from frame
     // to frame.
     void add(const void* key, const glm::mat4& model, const glm::vec4& color, int batch);
@@ -69,6 +74,8 @@ private:
     std::int64_t find(const Cell& cell) const;
     void index();
     std::uint8_t hiddenFaces(const Cube& cube) const;
+    std::uint8_t coveredFaces(const Cube& cube) const;
+    std::uint8_t facesTowardsLight(const Cube& cube) const;
     // Looks again at the cubes whose faces may touch the faces of one placed by `model`.
     void hideAgainAround(const glm::mat4& model, bool& anyHidden);
     void placeVertices(std::size_t cube);
@@ -89,6 +96,10 @@ private:
     std::vector<Vertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<Range> ranges_;
+    std::vector<std::size_t> order_; // of drawing
+    std::vector<float> volumes_;
+    bool forLight_ = false;
+    glm::vec3 light_{0.0f};
     bool verticesChanged_ = false;
     bool indicesChanged_ = false;
 };
