@@ -120,12 +120,16 @@ void MeshPass::bindInstances(const std::vector<Instance>& instances) {
 float MeshPass::pixelsAcross(const Item& item, const glm::mat4& viewProj, float heightPixels) {
     const Mesh& mesh = **item.mesh;
     const glm::mat4& m = item.instance.model;
-    const float scale = std::max(glm::length(glm::vec3(m[0])), std::max(glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))));
+    // the largest of the bounds' half extents, each scaled by its own axis (a flat disc is as
+    // large as it is wide, not as its unscaled height)
+    const glm::vec3 half = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
+    const float extent = std::max({glm::length(glm::vec3(m[0])) * half.x, glm::length(glm::vec3(m[1])) * half.y,
+                                   glm::length(glm::vec3(m[2])) * half.z});
     const float w = (viewProj * glm::vec4(item.position, 1.0f)).w;
     // clip-space units per world unit upwards, at the item's depth, in pixels
     const glm::vec3 up(viewProj[0][1], viewProj[1][1], viewProj[2][1]);
     const float pixelsPerUnit = glm::length(up) * heightPixels * 0.5f / std::max(w, 1e-4f);
-    return 2.0f * mesh.radius() * scale * pixelsPerUnit;
+    return 2.0f * extent * pixelsPerUnit;
 }
 
 void MeshPass::uploadCubeFaces(FaceMesh& faces) {
