@@ -76,7 +76,7 @@ struct GlRenderer::Impl {
         if (redrawResting) {
             restingMap.begin();
             meshes.drawShadows(
-                setup.lightViewProj, ShadowMap::kSize,
+                MeshPass::ShadowSet::Resting, setup.lightViewProj, light->direction(), ShadowMap::kSize,
                 [&](std::size_t i) { return shadowCasters.resting(i) ? &shadowCasters.restModel(i) : nullptr; }, meshCache, stats);
             restingMap.end();
         }
@@ -84,7 +84,7 @@ struct GlRenderer::Impl {
         if (shadowCasters.anyMoving()) {
             movingMap.begin();
             meshes.drawShadows(
-                setup.lightViewProj, ShadowMap::kSize,
+                MeshPass::ShadowSet::Moving, setup.lightViewProj, light->direction(), ShadowMap::kSize,
                 [&](std::size_t i) { return shadowCasters.resting(i) ? nullptr : &casters[i].model; }, meshCache, stats);
             movingMap.end();
             setup.movingTexture = movingMap.texture();
@@ -171,6 +171,7 @@ struct GlRenderer::Impl {
     void drawOverlay(int w, int h) {
         list.clear();
         for (Canvas* c : UiSystem::drawLayers()) populateCanvas(*c, list, c->scaleFactor());
+        list.groupByKind();
         glViewport(0, 0, w, h);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_DEPTH_TEST);

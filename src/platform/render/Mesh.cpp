@@ -91,25 +91,33 @@ std::shared_ptr<Mesh> Mesh::makeSphere(int segments, int rings) {
         }
     }
     const std::uint32_t row = static_cast<std::uint32_t>(segments + 1);
-    for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(rings); ++r)
+    const auto last = static_cast<std::uint32_t>(rings - 1);
+    for (std::uint32_t r = 0; r <= last; ++r)
         for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
             std::uint32_t a = r * row + s, c = a + row;
-            b.quad(a, a + 1, c + 1, c);
+            // the rows at the poles are points: their quads are triangles
+            if (r != 0) b.tri(a, a + 1, c + 1);
+            if (r != last) b.tri(a, c + 1, c);
         }
     return b.build();
+}
+
+// Stand-ins for a round mesh made by `make` with a number of segments: s segments stray from the
+// outline of a circle by r (1 − cos(π / s)), and each stand-in is used while that stays within a
+// quarter of a pixel, the circle being as large as the mesh is across.
+template <typename Make> std::vector<Mesh::Lod> roundLods(Make make) {
+    std::vector<Mesh::Lod> lods;
+    for (int segments : {8, 10, 12, 16}) {
+        const float stray = 1.0f - std::cos(glm::pi<float>() / static_cast<float>(segments));
+        lods.push_back({make(segments), 0.25f * 2.0f / stray});
+    }
+    return lods;
 }
 
 std::shared_ptr<const Mesh> Mesh::sphere() {
     static const std::shared_ptr<const Mesh> mesh = [] {
         std::shared_ptr<Mesh> full = makeSphere(20, 12);
-        // A sphere of s segments strays from its outline by r (1 − cos(π / s)): each stand-in is
-        // used while that stays within a quarter of a pixel.
-        std::vector<Lod> lods;
-        for (int segments : {8, 10, 12, 16}) {
-            const float stray = 1.0f - std::cos(glm::pi<float>() / static_cast<float>(segments));
-            lods.push_back({makeSphere(segments, segments / 2), 0.25f * 2.0f / stray});
-        }
-        full->setLods(std::move(lods));
+        full->setLods(roundLods([](int segments) { return makeSphere(segments, segments / 2); }));
         return full;
     }();
     return mesh;
@@ -149,7 +157,12 @@ std::shared_ptr<Mesh> Mesh::makeCylinder(int segments) {
 }
 
 std::shared_ptr<const Mesh> Mesh::cylinder() {
-    static const std::shared_ptr<const Mesh> mesh = makeCylinder(24);
+    static const std::shared_ptr<const Mesh> mesh = [] {
+        std::shared_ptr<Mesh> full = makeCylinder(24);
+        // as wide as it is across at most (it is taller): the sphere's stand-ins' rule holds
+        full->setLods(roundLods([](int segments) { return makeCylinder(segments); }));
+        return full;
+    }();
     return mesh;
 }
 

@@ -39,7 +39,8 @@ public:
     // Half the largest extent of the bounds about their centre.
     float radius() const { return radius_; }
 
-    // Shared primitives: every call returns the same mesh. The sphere has stand-ins for small sizes.
+    // Shared primitives: every call returns the same mesh. The sphere and the cylinder have
+    // stand-ins for small sizes.
     static std::shared_ptr<const Mesh> cube();
     static std::shared_ptr<const Mesh> sphere();
     static std::shared_ptr<const Mesh> cylinder();

@@ -41,4 +41,30 @@ TEST(MeshLodTest, ASmallSphereIsDrawnWithFewerTrianglesThatStayWithinAPixelOfIts
     EXPECT_EQ(Mesh::forSize(Mesh::cube(), 1.0f), Mesh::cube()) << "a mesh without stand-ins";
 }
 
+// The largest gap between the round side of a cylinder of radius 0.5 and the flat side of `mesh`,
+// measured at the middle of each side triangle.
+float largestSideGap(const Mesh& mesh) {
+    float gap = 0.0f;
+    const auto& v = mesh.vertices();
+    const auto& i = mesh.indices();
+    for (std::size_t k = 0; k + 2 < i.size(); k += 3) {
+        const glm::vec3 a = v[i[k]].position, b = v[i[k + 1]].position, c = v[i[k + 2]].position;
+        if (a.y == b.y && b.y == c.y) continue; // a cap
+        const glm::vec3 middle = (a + b + c) / 3.0f;
+        gap = std::max(gap, 0.5f - glm::length(glm::vec2(middle.x, middle.z)));
+    }
+    return gap;
+}
+
+TEST(MeshLodTest, ASmallCylinderHasStandInsWithinAPixelOfItsRoundSide) {
+    const auto cylinder = Mesh::cylinder();
+    EXPECT_EQ(Mesh::forSize(cylinder, 400.0f), cylinder);
+    for (float pixels : {4.0f, 10.0f, 20.0f, 30.0f}) {
+        const auto& mesh = Mesh::forSize(cylinder, pixels);
+        EXPECT_LT(largestSideGap(*mesh) * pixels, 1.0f) << pixels << " pixels";
+        EXPECT_FLOAT_EQ(mesh->radius(), cylinder->radius()) << pixels << " pixels";
+    }
+    EXPECT_LT(Mesh::forSize(cylinder, 10.0f)->indices().size() * 2, cylinder->indices().size());
+}
+
 } // namespace

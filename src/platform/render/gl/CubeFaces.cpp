@@ -51,16 +51,47 @@ CubeFaces::Cell CubeFaces::cellOf(const glm::vec3& p) {
 }
 
 void CubeFaces::clear() {
-    cubes_.clear();
-    ranges_.clear();
+    previous_ = cubes_.size();
+    count_ = 0;
+    sameCubes_ = true;
+    moved_.clear();
+    recoloured_.clear();
+    batches_ = 0;
 }
 
-void CubeFaces::add(const glm::mat4& model, const glm::vec4& color, int batch) {
-    cubes_.push_back({model, glm::u8vec4(glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f), batch, 0});
-    if (static_cast<std::size_t>(batch) >= ranges_.size()) ranges_.resize(static_cast<std::size_t>(batch) + 1);
+void CubeFaces::add(const void* key, const glm::mat4& model, const glm::vec4& color, int batch) {
+    const glm::u8vec4 rgba(glm::clamp(color, 0.0f, 1.0f) * 255.0f + 0.5f);
+    batches_ = std::max(batches_, static_cast<std::size_t>(batch) + 1);
+    if (count_ == cubes_.size()) cubes_.push_back({});
+    Cube& c = cubes_[count_];
+    if (count_ >= previous_ || c.key != key || c.batch != batch) sameCubes_ = false;
+    if (sameCubes_ && c.model != model) moved_.push_back({count_, c.model});
+    else if (sameCubes_ && c.color != rgba) recoloured_.push_back(count_);
+    if (!sameCubes_) c = {key, model, rgba, batch, 0};
+    c.model = model;
+    c.color = rgba;
+    ++count_;
 }
 
-std::uint8_t CubeFaces::hiddenFaces(const Cube& cube) const {
+void CubeFaces::keepFacesTurnedFrom(const glm::vec3& direction) {
+    if (!forLight_ || direction != light_) sameCubes_ = false; // every face looked at again
+    forLight_ = true;
+    light_ = direction;
+}
+
+std::uint8_t CubeFaces::hiddenFaces(const Cube& cube) const { return forLight_ ? facesTowardsLight(cube) : coveredFaces(cube); }
+
+std::uint8_t CubeFaces::facesTowardsLight(const Cube& cube) const {
+    const std::vector<MeshVertex>& v = Mesh::cube()->vertices();
+    const glm::vec3 a(cube.model[0]), b(cube.model[1]), c(cube.model[2]);
+    const glm::mat3 normals(glm::cross(b, c), glm::cross(c, a), glm::cross(a, b));
+    std::uint8_t hidden = 0;
+    for (std::size_t f = 0; f * 4 < kVerticesPerCube; ++f)
+        if (glm::dot(normals * v[f * 4].normal, light_) <= 0.0f) hidden |= static_cast<std::uint8_t>(1u << f);
+    return hidden;
+}
+
+std::uint8_t CubeFaces::coveredFaces(const Cube& cube) const {
     std::uint8_t hidden = 0;
     const std::vector<Face>& faces = cubeFaces();
     for (std::size_t f = 0; f < faces.size(); ++f) {
@@ -72,21 +103,59 @@ std::uint8_t CubeFaces::hiddenFaces(const Cube& cube) const {
     return hidden;
 }
 
-void CubeFaces::emit(const Cube& cube) {
+void CubeFaces::placeVertices(std::size_t index) {
+    const Cube& cube = cubes_[index];
     const std::vector<MeshVertex>& v = Mesh::cube()->vertices();
-    const std::vector<std::uint32_t>& idx = Mesh::cube()->indices();
     const glm::vec3 a(cube.model[0]), b(cube.model[1]), c(cube.model[2]), centre(cube.model[3]);
     // the inverse transpose up to its determinant, as the shader makes it
     const glm::mat3 normals(glm::cross(b, c), glm::cross(c, a), glm::cross(a, b));
-    for (std::size_t f = 0; f < cubeFaces().size(); ++f) {
-        if (cube.hidden & (1u << f)) continue;
-        const auto base = static_cast<std::uint32_t>(vertices_.size());
+    Vertex* out = &vertices_[index * kVerticesPerCube];
+    for (std::size_t f = 0; f * 4 < kVerticesPerCube; ++f) {
         const glm::vec3 normal = normals * v[f * 4].normal; // one for the whole flat face
         for (std::size_t k = f * 4; k < f * 4 + 4; ++k) {
             const glm::vec3& p = v[k].position;
-            vertices_.push_back({centre + a * p.x + b * p.y + c * p.z, normal, v[k].uv, cube.color});
+            out[k] = {centre + a * p.x + b * p.y + c * p.z, normal, v[k].uv, cube.color};
         }
-        for (std::size_t k = f * 6; k < f * 6 + 6; ++k) indices_.push_back(base + idx[k] - static_cast<std::uint32_t>(f * 4));
+    }
+}
+
+void CubeFaces::buildIndices() {
+    const std::vector<std::uint32_t>& idx = Mesh::cube()->indices();
+    indices_.clear();
+    ranges_.assign(batches_, Range{});
+    // Small cubes first: what they hide of a large one behind them (the floor under a figure)
+    // then fails the depth test before it is shaded.
+    order_.resize(count_);
+    volumes_.resize(count_);
+    for (std::size_t i = 0; i < count_; ++i) {
+        order_[i] = i;
+        volumes_[i] = std::abs(glm::determinant(glm::mat3(cubes_[i].model)));
+    }
+    std::stable_sort(order_.begin(), order_.end(), [&](std::size_t a, std::size_t b) { return volumes_[a] < volumes_[b]; });
+    // batch by batch (a frame has one or two)
+    for (std::size_t batch = 0; batch < batches_; ++batch) {
+        ranges_[batch].firstIndex = static_cast<std::uint32_t>(indices_.size());
+        for (std::size_t i : order_) {
+            const Cube& cube = cubes_[i];
+            if (static_cast<std::size_t>(cube.batch) != batch) continue;
+            const auto base = static_cast<std::uint32_t>(i * kVerticesPerCube);
+            for (std::size_t f = 0; f * 4 < kVerticesPerCube; ++f)
+                if (!(cube.hidden & (1u << f)))
+                    for (std::size_t k = f * 6; k < f * 6 + 6; ++k) indices_.push_back(base + idx[k]);
+        }
+        ranges_[batch].indexCount = static_cast<std::uint32_t>(indices_.size()) - ranges_[batch].firstIndex;
+    }
+}
+
+void CubeFaces::hideAgainAround(const glm::mat4& model, bool& anyHidden) {
+    const std::vector<Face>& faces = cubeFaces();
+    for (std::size_t f = 0; f < faces.size(); ++f) {
+        const std::int64_t other = find(cellOf(glm::vec3(model[3]) + glm::vec3(model[faces[f].axis]) * faces[f].side));
+        if (other < 0) continue;
+        Cube& neighbour = cubes_[static_cast<std::size_t>(other)];
+        const std::uint8_t hidden = hiddenFaces(neighbour);
+        anyHidden = anyHidden || hidden != neighbour.hidden;
+        neighbour.hidden = hidden;
     }
 }
 
@@ -100,10 +169,10 @@ std::int64_t CubeFaces::find(const Cell& cell) const {
 
 void CubeFaces::index() {
     std::size_t size = 16;
-    while (size < cubes_.size() * 2) size *= 2; // at most half full: short probes, always a free slot
+    while (size < count_ * 2) size *= 2; // at most half full: short probes, always a free slot
     byCentre_.assign(size, Slot{});
     const std::size_t mask = size - 1;
-    for (std::size_t c = 0; c < cubes_.size(); ++c) {
+    for (std::size_t c = 0; c < count_; ++c) {
         const Cell cell = cellOf(glm::vec3(cubes_[c].model[3]));
         std::size_t i = hashOf(cell) & mask;
         while (byCentre_[i].cube >= 0 && !(byCentre_[i].cell == cell)) i = (i + 1) & mask;
@@ -112,17 +181,37 @@ void CubeFaces::index() {
 }
 
 void CubeFaces::build() {
-    index();
-    for (Cube& cube : cubes_) cube.hidden = hiddenFaces(cube);
-    vertices_.clear();
-    indices_.clear();
-    // batch by batch (a frame has one or two), each batch's cubes in the order they came
-    for (std::size_t batch = 0; batch < ranges_.size(); ++batch) {
-        ranges_[batch].firstIndex = static_cast<std::uint32_t>(indices_.size());
-        for (const Cube& cube : cubes_)
-            if (static_cast<std::size_t>(cube.batch) == batch) emit(cube);
-        ranges_[batch].indexCount = static_cast<std::uint32_t>(indices_.size()) - ranges_[batch].firstIndex;
+    if (count_ != previous_ || batches_ != ranges_.size()) sameCubes_ = false;
+    cubes_.resize(count_);
+    verticesChanged_ = !sameCubes_ || !moved_.empty() || !recoloured_.empty();
+    indicesChanged_ = !sameCubes_;
+    if (!sameCubes_) {
+        if (!forLight_) index();
+        vertices_.resize(count_ * kVerticesPerCube);
+        for (std::size_t i = 0; i < count_; ++i) {
+            cubes_[i].hidden = hiddenFaces(cubes_[i]);
+            placeVertices(i);
+        }
+        buildIndices();
+        return;
     }
+    for (std::size_t i : recoloured_) placeVertices(i);
+    if (moved_.empty()) return;
+    if (!forLight_) index();
+    // A moved cube's faces and those of its neighbours where it was and where it is now. (A cube
+    // turned otherwise than the moved one, beside a place two cubes share, may keep a face that
+    // is now covered: drawn, though nobody sees it.)
+    for (const Moved& m : moved_) {
+        Cube& cube = cubes_[m.cube];
+        placeVertices(m.cube);
+        const std::uint8_t hidden = hiddenFaces(cube);
+        indicesChanged_ = indicesChanged_ || hidden != cube.hidden;
+        cube.hidden = hidden;
+        if (forLight_) continue; // a face towards the light is one whatever lies beside it
+        hideAgainAround(m.from, indicesChanged_);
+        hideAgainAround(cube.model, indicesChanged_);
+    }
+    if (indicesChanged_) buildIndices();
 }
 
 } // namespace platform

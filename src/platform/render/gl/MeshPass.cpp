@@ -19,6 +19,10 @@ namespace platform {
 namespace {
 constexpr GLuint kModelAttribute = 3; // 3..6, then the colour at 7
 constexpr GLuint kColorAttribute = 7;
+// The map is read through a blend of 2×2 texels, so an outline within a texel of the true one casts
+// the same shadow: stand-ins are picked as if the map had a quarter of its texels per pixel, which
+// the stand-ins' quarter-pixel rule turns into one texel.
+constexpr float kShadowTexelsPerPixel = 4.0f;
 
 void pointVertexAttributes() {
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));
@@ -43,17 +47,23 @@ bool MeshPass::init(std::string& error) {
     if (!depth_.build(shaders::kShadowVertex, shaders::kShadowFragment, error)) return false;
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &instanceBuffer_);
-    glGenBuffers(1, &faceVertices_);
-    glGenBuffers(1, &faceIndices_);
+    for (FaceMesh* faces : {&cameraFaces_, &shadowFaces_[0], &shadowFaces_[1]}) {
+        glGenBuffers(1, &faces->vertices);
+        glGenBuffers(1, &faces->indices);
+        faces->cubes = CubeFaces{}; // a new context holds none of last time's faces
+    }
     return true;
 }
 
 void MeshPass::release() {
     if (vao_) glDeleteVertexArrays(1, &vao_);
     if (instanceBuffer_) glDeleteBuffers(1, &instanceBuffer_);
-    if (faceVertices_) glDeleteBuffers(1, &faceVertices_);
-    if (faceIndices_) glDeleteBuffers(1, &faceIndices_);
-    vao_ = instanceBuffer_ = faceVertices_ = faceIndices_ = 0;
+    for (FaceMesh* faces : {&cameraFaces_, &shadowFaces_[0], &shadowFaces_[1]}) {
+        if (faces->vertices) glDeleteBuffers(1, &faces->vertices);
+        if (faces->indices) glDeleteBuffers(1, &faces->indices);
+        faces->vertices = faces->indices = 0;
+    }
+    vao_ = instanceBuffer_ = 0;
 }
 
 void MeshPass::gather() {
@@ -107,30 +117,41 @@ void MeshPass::bindInstances(const std::vector<Instance>& instances) {
     glVertexAttribDivisor(kColorAttribute, 1);
 }
 
-const std::shared_ptr<const Mesh>& MeshPass::meshForSize(const Item& item, const glm::mat4& viewProj, float heightPixels) {
-    const std::shared_ptr<const Mesh>& mesh = *item.mesh;
+float MeshPass::pixelsAcross(const Item& item, const glm::mat4& viewProj, float heightPixels) {
+    const Mesh& mesh = **item.mesh;
     const glm::mat4& m = item.instance.model;
-    const float scale = std::max(glm::length(glm::vec3(m[0])), std::max(glm::length(glm::vec3(m[1])), glm::length(glm::vec3(m[2]))));
+    // the largest of the bounds' half extents, each scaled by its own axis (a flat disc is as
+    // large as it is wide, not as its unscaled height)
+    const glm::vec3 half = (mesh.boundsMax() - mesh.boundsMin()) * 0.5f;
+    const float extent = std::max({glm::length(glm::vec3(m[0])) * half.x, glm::length(glm::vec3(m[1])) * half.y,
+                                   glm::length(glm::vec3(m[2])) * half.z});
     const float w = (viewProj * glm::vec4(item.position, 1.0f)).w;
     // clip-space units per world unit upwards, at the item's depth, in pixels
     const glm::vec3 up(viewProj[0][1], viewProj[1][1], viewProj[2][1]);
     const float pixelsPerUnit = glm::length(up) * heightPixels * 0.5f / std::max(w, 1e-4f);
-    return Mesh::forSize(mesh, 2.0f * mesh->radius() * scale * pixelsPerUnit);
+    return 2.0f * extent * pixelsPerUnit;
 }
 
-void MeshPass::uploadCubeFaces() {
-    cubes_.build();
-    glBindBuffer(GL_ARRAY_BUFFER, faceVertices_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cubes_.vertices().size() * sizeof(CubeFaces::Vertex)),
-                 cubes_.vertices().data(), GL_STREAM_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, faceIndices_);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cubes_.indices().size() * sizeof(std::uint32_t)),
-                 cubes_.indices().data(), GL_STREAM_DRAW);
+void MeshPass::uploadCubeFaces(FaceMesh& faces) {
+    const CubeFaces& cubes = faces.cubes;
+    faces.cubes.build();
+    // whole buffers, never a part: a part written while last frame still draws from it would wait
+    if (cubes.verticesChanged()) {
+        glBindBuffer(GL_ARRAY_BUFFER, faces.vertices);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(cubes.vertices().size() * sizeof(CubeFaces::Vertex)),
+                     cubes.vertices().data(), GL_DYNAMIC_DRAW);
+    }
+    if (cubes.indicesChanged()) {
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, faces.indices);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(cubes.indices().size() * sizeof(std::uint32_t)),
+                     cubes.indices().data(), GL_DYNAMIC_DRAW);
+    }
 }
 
-void MeshPass::drawCubeFaces(const CubeFaces::Range& range, RenderStats& stats) {
+void MeshPass::drawCubeFaces(const FaceMesh& faces, int batch, RenderStats& stats) {
+    const CubeFaces::Range& range = faces.cubes.range(batch);
     if (range.indexCount == 0) return;
-    glBindBuffer(GL_ARRAY_BUFFER, faceVertices_);
+    glBindBuffer(GL_ARRAY_BUFFER, faces.vertices);
     const auto stride = static_cast<GLsizei>(sizeof(CubeFaces::Vertex));
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CubeFaces::Vertex, position)));
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(CubeFaces::Vertex, normal)));
@@ -146,7 +167,7 @@ void MeshPass::drawCubeFaces(const CubeFaces::Range& range, RenderStats& stats) 
     glEnableVertexAttribArray(kColorAttribute);
     glVertexAttribPointer(kColorAttribute, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(CubeFaces::Vertex, color)));
     glVertexAttribDivisor(kColorAttribute, 0);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, faceIndices_);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, faces.indices);
     glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(range.indexCount), GL_UNSIGNED_INT,
                    reinterpret_cast<void*>(static_cast<std::size_t>(range.firstIndex) * sizeof(std::uint32_t)));
     ++stats.drawCalls;
@@ -154,7 +175,7 @@ void MeshPass::drawCubeFaces(const CubeFaces::Range& range, RenderStats& stats) 
 }
 
 void MeshPass::drawGroup(const Group& group, GlMeshCache& meshes, RenderStats& stats) {
-    const GlMeshCache::Buffers& b = meshes.get(*group.mesh);
+    const GlMeshCache::Buffers& b = meshes.get(group.mesh());
     bindInstances(group.instances);
     glBindBuffer(GL_ARRAY_BUFFER, b.vertices);
     pointVertexAttributes();
@@ -164,26 +185,35 @@ void MeshPass::drawGroup(const Group& group, GlMeshCache& meshes, RenderStats& s
     stats.triangles += static_cast<long long>(b.indexCount / 3) * static_cast<long long>(group.instances.size());
 }
 
-void MeshPass::drawShadows(const glm::mat4& lightViewProj, int mapSize,
+void MeshPass::drawShadows(ShadowSet set, const glm::mat4& lightViewProj, const glm::vec3& lightDirection, int mapSize,
                            const std::function<const glm::mat4*(std::size_t)>& placement, GlMeshCache& meshes,
                            RenderStats& stats) {
+    FaceMesh& faces = shadowFaces_[static_cast<std::size_t>(set)];
+    faces.cubes.clear();
+    faces.cubes.keepFacesTurnedFrom(lightDirection);
     std::map<const Mesh*, Group> groups;
     for (std::size_t i = 0; i < casterItems_.size(); ++i) {
         const glm::mat4* model = placement(i);
         if (!model) continue;
         const Item& item = *casterItems_[i];
-        const std::shared_ptr<const Mesh>& mesh = meshForSize(item, lightViewProj, static_cast<float>(mapSize));
-        Group& g = groups[mesh.get()];
-        if (!g.first) {
-            g.first = &item;
-            g.mesh = &mesh;
+        if (*item.mesh == Mesh::cube()) {
+            faces.cubes.add(item.key, *model, glm::vec4(1.0f), 0); // depth only: a new colour changes nothing
+            continue;
         }
+        Group& g = groups[item.mesh->get()];
+        if (!g.first) g.first = &item;
+        g.pixels = std::max(g.pixels, pixelsAcross(item, lightViewProj, static_cast<float>(mapSize) / kShadowTexelsPerPixel));
         g.instances.push_back({*model, item.instance.color});
     }
-    if (groups.empty()) return;
+    const bool anyCubes = faces.cubes.cubeCount() > 0;
+    if (groups.empty() && !anyCubes) return;
     glBindVertexArray(vao_);
     depth_.use();
     depth_.set("uLightViewProj", lightViewProj);
+    if (anyCubes) {
+        uploadCubeFaces(faces);
+        drawCubeFaces(faces, 0, stats);
+    }
     for (auto& [mesh, group] : groups) drawGroup(group, meshes, stats);
     glBindVertexArray(0);
 }
@@ -203,24 +233,24 @@ void MeshPass::draw(const Camera& camera, const Light* light, const ShadowSetup&
         if (a->transparent != b->transparent) return !a->transparent;
         return a->transparent && glm::distance(a->position, eye) > glm::distance(b->position, eye);
     });
-    cubes_.clear();
+    cameraFaces_.cubes.clear();
     int faceBatches = 0;
     for (const Item* item : visible) {
-        const std::shared_ptr<const Mesh>& mesh = meshForSize(*item, viewProj, height);
+        const std::shared_ptr<const Mesh>& mesh = *item->mesh;
         Group& g = groups[Key{item->transparent, mesh.get(), item->texture, item->unlit, item->receiveShadows}];
         if (!g.first) {
             g.first = item;
-            g.mesh = &mesh;
             // opaque cubes: their outside only, as one mesh
             if (!item->transparent && mesh == Mesh::cube()) g.faceBatch = faceBatches++;
         }
-        if (g.faceBatch >= 0) cubes_.add(item->instance.model, item->instance.color, g.faceBatch);
+        g.pixels = std::max(g.pixels, pixelsAcross(*item, viewProj, height));
+        if (g.faceBatch >= 0) cameraFaces_.cubes.add(item->key, item->instance.model, item->instance.color, g.faceBatch);
         else g.instances.push_back(item->instance);
     }
     if (groups.empty()) return;
 
     glBindVertexArray(vao_);
-    if (faceBatches > 0) uploadCubeFaces();
+    if (faceBatches > 0) uploadCubeFaces(cameraFaces_);
     glActiveTexture(GL_TEXTURE1);
     glBindTexture(GL_TEXTURE_2D, shadow.restingTexture);
     glActiveTexture(GL_TEXTURE2);
@@ -252,7 +282,7 @@ void MeshPass::draw(const Camera& camera, const Light* light, const ShadowSetup&
             glDepthMask(GL_FALSE);
         }
         if (k.texture) glBindTexture(GL_TEXTURE_2D, textures.get(k.texture));
-        if (group.faceBatch >= 0) drawCubeFaces(cubes_.range(group.faceBatch), stats);
+        if (group.faceBatch >= 0) drawCubeFaces(cameraFaces_, group.faceBatch, stats);
         else drawGroup(group, meshes, stats);
         if (blended) {
             glDisable(GL_BLEND);

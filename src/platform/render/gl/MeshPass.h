@@ -9,9 +9,10 @@
 
 #include <glm/glm.hpp>
 
+#include "render/Mesh.h"
+#include "render/Renderer.h"
 #include "render/gl/CubeFaces.h"
 #include "render/gl/GlMeshCache.h"
-#include "render/Renderer.h"
 #include "render/gl/GlProgram.h"
 #include "render/gl/GlTextureCache.h"
 #include "render/gl/ShadowCasters.h"
@@ -20,7 +21,6 @@ namespace platform {
 
 class Camera;
 class Light;
-class Mesh;
 class MeshRenderer;
 class Texture;
 
@@ -35,9 +35,11 @@ struct ShadowSetup {
 
 // The mesh renderers of a frame, drawn instanced: every renderer sharing a mesh, a texture and
 // a material kind goes into one draw with its own matrix and colour. A mesh with stand-ins for
-// small sizes is drawn by the one that fits its size in the target (camera or shadow map), and
+// small sizes is drawn by the one that fits its largest copy in the target (camera or shadow map),
+// and
 // each material kind by a program that does only the work that kind needs. The camera draws opaque
-// cubes as one mesh of their outside (see CubeFaces).
+// cubes as one mesh of their outside, a shadow map as one of the faces turned from the light (see
+// CubeFaces).
 class MeshPass {
 public:
     bool init(std::string& error);
@@ -47,10 +49,12 @@ public:
     void gather();
     // This frame's shadow casters, in a fixed order for drawShadows.
     const std::vector<ShadowCaster>& shadowCasters() const { return casters_; }
+    // The shadow maps, each with its own mesh of cube faces.
+    enum class ShadowSet { Resting = 0, Moving = 1 };
     // Draws the depth of the casters for which `placement` gives a model matrix (null: left out)
-    // into a map `mapSize` pixels high.
-    void drawShadows(const glm::mat4& lightViewProj, int mapSize, const std::function<const glm::mat4*(std::size_t)>& placement,
-                     GlMeshCache& meshes, RenderStats& stats);
+    // into a map `mapSize` pixels high, from a light shining along `lightDirection`.
+    void drawShadows(ShadowSet set, const glm::mat4& lightViewProj, const glm::vec3& lightDirection, int mapSize,
+                     const std::function<const glm::mat4*(std::size_t)>& placement, GlMeshCache& meshes, RenderStats& stats);
     void draw(const Camera& camera, const Light* light, const ShadowSetup& shadow, GlMeshCache& meshes,
               GlTextureCache& textures, RenderStats& stats);
 
@@ -70,28 +74,34 @@ private:
     };
     struct Group {
         const Item* first = nullptr; // the key fields come from here
-        const std::shared_ptr<const Mesh>* mesh = nullptr; // the item's mesh or its stand-in
+        float pixels = 0.0f;         // the size of its largest item in the target
         std::vector<Instance> instances;
-        int faceBatch = -1; // cubes: drawn from cubes_ instead of instances
+        int faceBatch = -1; // cubes: drawn from a FaceMesh instead of instances
+        // One draw for the group: the mesh, or the stand-in that fits its largest item.
+        const std::shared_ptr<const Mesh>& mesh() const { return Mesh::forSize(*first->mesh, pixels); }
     };
     // The programs of the camera pass: textured or not, times unlit, lit, lit with shadows.
     enum class Lighting { Unlit = 0, Lit = 1, Shadowed = 2 };
     static int variant(bool textured, Lighting lighting) { return static_cast<int>(lighting) * 2 + (textured ? 1 : 0); }
-    // The item's mesh, or its stand-in at the size it has through `viewProj` on a target
-    // `heightPixels` high.
-    static const std::shared_ptr<const Mesh>& meshForSize(const Item& item, const glm::mat4& viewProj, float heightPixels);
+    // How many pixels across the item's mesh is through `viewProj` on a target `heightPixels` high.
+    static float pixelsAcross(const Item& item, const glm::mat4& viewProj, float heightPixels);
     void drawGroup(const Group& group, GlMeshCache& meshes, RenderStats& stats);
-    void uploadCubeFaces();
-    void drawCubeFaces(const CubeFaces::Range& range, RenderStats& stats);
+    // Opaque cubes as one mesh, kept with its buffers from frame to frame.
+    struct FaceMesh {
+        CubeFaces cubes;
+        GLuint vertices = 0;
+        GLuint indices = 0;
+    };
+    static void uploadCubeFaces(FaceMesh& faces);
+    static void drawCubeFaces(const FaceMesh& faces, int batch, RenderStats& stats);
     void bindInstances(const std::vector<Instance>& instances);
 
     GlProgram lit_[6];
     GlProgram depth_;
     GLuint vao_ = 0;
     GLuint instanceBuffer_ = 0;
-    GLuint faceVertices_ = 0;
-    GLuint faceIndices_ = 0;
-    CubeFaces cubes_;
+    FaceMesh cameraFaces_;
+    FaceMesh shadowFaces_[2]; // by ShadowSet
     std::vector<Item> items_;
     std::vector<ShadowCaster> casters_;
     std::vector<const Item*> casterItems_;
