@@ -31,6 +31,9 @@ MIN_FIELD = 20.0
 # each other and from the walls along them. The largest ball (size level 10) is 2.0 across.
 POCKET = 2.3
 SPAWN_DEPTH = 8.6  # the balls start at z = -8.6 (SceneValues::ballSpawnPosition)
+# Every corner of the field is cut across by a wall this far along each wall
+# (SceneValues::fieldCornerCut): a square corner sends a ball back the way it came.
+CORNER_CUT = 1.0
 BUMPER_RADIUS_MAX = 0.8
 
 LEVELS = []
@@ -138,6 +141,16 @@ def place_bumpers(number, width, rows, field, count, piece):
     return out
 
 
+def gap_to_corner_cuts(x, z, half):
+    """From the point (x, z) to the nearest of the four walls across the corners."""
+    def to_segment(ax, az, bx, bz):
+        dx, dz = bx - ax, bz - az
+        t = max(0.0, min(1.0, ((x - ax) * dx + (z - az) * dz) / (dx * dx + dz * dz)))
+        return math.hypot(x - ax - t * dx, z - az - t * dz)
+    return min(to_segment(sx * (half - CORNER_CUT), sz * half, sx * half, sz * (half - CORNER_CUT))
+               for sx in (1, -1) for sz in (1, -1))
+
+
 def gap_to_box(x, z, hx, hz):
     """From the point (x, z) to the box |x| <= hx, |z| <= hz (0 inside it)."""
     return math.hypot(max(0.0, abs(x) - hx), max(0.0, abs(z) - hz))
@@ -159,6 +172,7 @@ def check_bumpers(number, width, rows, field, bumpers, cubes, piece):
         if walls[0] < -1e-6 or walls[0] > 1e-6:
             raise BadLevel(f"level {number}: bumper {i} does not stand against a wall")
         check_gap(number, f"bumper {i} and the wall beside it", walls[1])
+        check_gap(number, f"bumper {i} and the cut corner beside it", gap_to_corner_cuts(x, z, half) - r)
         check_gap(number, f"bumper {i} and the figure", gap_to_box(x, z, hx, hz) - r)
         for j, other in enumerate(bumpers[:i]):
             check_gap(number, f"bumpers {j} and {i}", math.hypot(x - other["x"], z - other["z"]) - r - other["radius"])
@@ -198,9 +212,12 @@ HEALTH_SCALE = {1: 0.65, 2: 0.7, 3: 0.45, 4: 0.45, 5: 0.35, 6: 0.22, 8: 0.1, 9: 
 
 
 def place_cubes(number, field):
-    """Up to two cubes, each in a corner of the field (the bumpers leave the corners free)."""
+    """Up to two cubes, each in a corner of the field (the bumpers leave the corners free), over
+    the corner's cut."""
     if number not in CUBE_LEVELS:
         return []
+    if CORNER_CUT > CUBE_SIZE:
+        raise BadLevel(f"level {number}: a corner cube of {CUBE_SIZE} does not cover the cut corner ({CORNER_CUT})")
     inset = field / 2 - CUBE_SIZE / 2
     return [{"x": x, "z": z, "size": CUBE_SIZE} for x, z in ((-inset, inset), (inset, -inset))]
 

@@ -1,5 +1,6 @@
 #include "scenes/LevelFactory.h"
 
+#include <cmath>
 #include <optional>
 #include <vector>
 
@@ -18,6 +19,7 @@
 #include "platform/storage/Resources.h"
 #include "playfield/BreakablePiece.h"
 #include "playfield/BumperTemplate.h"
+#include "playfield/Cube.h"
 #include "playfield/CubeTemplate.h"
 #include "playfield/PieceTemplate.h"
 #include "playfield/RandomGradient.h"
@@ -47,10 +49,12 @@ GameObject& box(GameObject& parent, const std::string& name, glm::vec3 center, g
     return object;
 }
 
+constexpr const char* cornerWallName = "Wall Corner";
+
 // A wall seen `size` large at `center`, whose body reaches `depth` outwards along `outward`
 // (a unit axis) from its inner face, as far beyond both ends and `depth` above and below its
 // middle: whatever is pressed into it finds the inner face nearest.
-void wall(GameObject& parent, const std::string& name, glm::vec3 center, glm::vec3 size, glm::vec3 outward, float depth) {
+GameObject& wall(GameObject& parent, const std::string& name, glm::vec3 center, glm::vec3 size, glm::vec3 outward, float depth) {
     GameObject& object = box(parent, name, center, size, SceneValues::wallColor);
     const glm::vec3 up{0.0f, 1.0f, 0.0f};
     const glm::vec3 across = glm::vec3(1.0f) - glm::abs(outward) - up;
@@ -59,9 +63,10 @@ void wall(GameObject& parent, const std::string& name, glm::vec3 center, glm::ve
     auto* collider = object.addComponent<BoxCollider>(); // in the object's space, sized by its scale
     collider->setSize(body / size);
     collider->setCenter(outward * (0.5f * (depth - thickness)) / size);
+    return object;
 }
 
-// The floor and the four walls that keep the balls in.
+// The floor and the walls that keep the balls in.
 void buildField(GameObject& root, const LevelTemplate& level) {
     GameObject& field = root.scene().createObject("Field", &root.transform());
     glm::vec2 size = level.fieldSize;
@@ -72,6 +77,14 @@ void buildField(GameObject& root, const LevelTemplate& level) {
     wall(field, "Wall South", {0, y + h / 2, -size.y / 2 - t / 2}, {size.x + 2 * t, h, t}, {0, 0, -1}, d);
     wall(field, "Wall East", {size.x / 2 + t / 2, y + h / 2, 0}, {t, h, size.y}, {1, 0, 0}, d);
     wall(field, "Wall West", {-size.x / 2 - t / 2, y + h / 2, 0}, {t, h, size.y}, {-1, 0, 0}, d);
+    // Each corner cut by a wall across it, facing the middle.
+    const float cut = SceneValues::fieldCornerCut;
+    for (glm::vec2 corner : {glm::vec2(1, 1), glm::vec2(1, -1), glm::vec2(-1, -1), glm::vec2(-1, 1)}) {
+        const glm::vec3 outward = glm::normalize(glm::vec3(corner.x, 0.0f, corner.y));
+        const glm::vec3 face{corner.x * (size.x - cut) / 2, y + h / 2, corner.y * (size.y - cut) / 2};
+        GameObject& across = wall(field, cornerWallName, face + outward * (t / 2), {cut * std::sqrt(2.0f), h, t}, {0, 0, 1}, d);
+        across.transform().setLocalRotation(Rotation::lookRotation(outward));
+    }
 }
 
 // Piece centres: the grid is centred on the level root, the bottom layer resting on the floor.
@@ -138,10 +151,28 @@ void buildGradient(GameObject& root, const LevelTemplate& level) {
     gradient.randomColor = true;
 }
 
+// A cube standing in a corner fills the corner's cut, but the cut's wall stands taller than the
+// cube and would cut through it: the wall shows once the cube is broken.
+void hideCutUnder(GameObject& field, GameObject& cube, float size) {
+    const glm::vec3 at = cube.transform().position();
+    for (Transform* part : field.transform().children()) {
+        const glm::vec3 d = part->position() - at;
+        if (part->gameObject().name() != cornerWallName || glm::length(glm::vec2(d.x, d.z)) > size) continue;
+        auto* renderer = part->gameObject().getComponent<MeshRenderer>();
+        renderer->setEnabled(false);
+        cube.getComponent<Cube>()->brokenEvent.add(renderer, [r = Ref<MeshRenderer>(renderer)] {
+            if (r) r->setEnabled(true);
+        });
+    }
+}
+
 void buildCubes(GameObject& root, const LevelTemplate& level) {
+    GameObject& field = root.transform().find("Field")->gameObject();
     for (std::size_t i = 0; i < level.cubes.size(); ++i) {
         const auto& c = level.cubes[i];
-        CubeTemplate::build(root, "Cube " + std::to_string(i + 1), {c.position.x, SceneValues::floorY, c.position.y}, c.size, c.color);
+        GameObject& cube =
+            CubeTemplate::build(root, "Cube " + std::to_string(i + 1), {c.position.x, SceneValues::floorY, c.position.y}, c.size, c.color);
+        hideCutUnder(field, cube, c.size);
     }
 }
 

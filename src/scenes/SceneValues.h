@@ -67,5 +67,9 @@ inline constexpr float wallThickness = 0.5f;
 // into a wall by the crowd behind it is pushed back out through the nearest face, and with a
 // body this deep that is always the inner one.
 inline constexpr float wallBodyThickness = 5.0f;
+// Two walls at a right angle send a ball back the way it came, so a ball the crowd drives into a
+// corner is driven in again and again: every corner of the field is cut across, this far along
+// each wall (a corner cube covers the cut; tools/make_level_templates.py keeps bumpers clear of it).
+inline constexpr float fieldCornerCut = 1.0f;
 
 } // namespace SceneValues

@@ -8,9 +8,11 @@
 #include "platform/core/GameObject.h"
 #include "platform/physics/PhysicsWorld.h"
 #include "platform/physics/Rigidbody.h"
+#include "platform/render/MeshRenderer.h"
 #include "platform/pool/Pool.h"
 #include "playfield/BallSpawner.h"
 #include "playfield/BallTemplate.h"
+#include "playfield/Cube.h"
 #include "scenes/LevelFactory.h"
 #include "PlayedLevel.h"
 
@@ -68,6 +70,50 @@ TEST(LevelField, ABallPressedIntoAWallIsPushedBackIntoTheField) {
         EXPECT_LT(glm::dot(ball.transform().position(), out), 10.0f - 0.9f);
         EXPECT_LT(glm::dot(ball.velocity(), out), 0.0f);
     }
+}
+
+// Two walls at a right angle send a ball back the way it came, so one sent into a corner by the
+// crowd returns to the ball that sent it and is sent in again. The field's corners are cut: a ball
+// flying into one, at any angle but straight along the diagonal, leaves it on another line.
+TEST(LevelField, ABallFlyingDeepIntoACornerIsNotSentBackTheWayItCame) {
+    const glm::vec2 corners[] = {{1, 1}, {1, -1}, {-1, -1}, {-1, 1}};
+    const glm::vec2 approaches[] = {{3, 1}, {2, 1}, {1, 2}, {1, 3}};
+    for (glm::vec2 corner : corners)
+        for (glm::vec2 approach : approaches) {
+            SCOPED_TRACE(testing::Message() << "corner " << corner.x << "," << corner.y << " from " << approach.x << ","
+                                            << approach.y);
+            Engine engine(3);
+            PhysicsWorld world(engine);
+            LevelFactory::build(cornerPieceLevel());
+            // Aimed at the deepest spot a ball of radius 1 reaches in a square corner of the ±10 field.
+            const glm::vec2 in = glm::normalize(approach) * corner;
+            const glm::vec2 start = corner * 9.0f - in * 5.0f;
+            Rigidbody& ball = bigBall(engine, {start.x, 0.0f, start.y}, glm::vec3(in.x, 0.0f, in.y) * 10.0f);
+            for (int i = 0; i < 45; ++i) engine.tick(kFrame); // there in half a second, and a quarter out
+            const glm::vec3 v = ball.velocity();
+            const glm::vec2 out = glm::normalize(glm::vec2(v.x, v.z));
+            EXPECT_LT(glm::dot(out, -in), std::cos(glm::radians(15.0f)));
+        }
+}
+
+// A cube in a corner fills the cut there; the cut's wall, taller than the cube, shows only once
+// the cube is broken.
+TEST(LevelField, ACornerCubeHidesTheCutUnderItUntilItBreaks) {
+    Engine engine(3);
+    PhysicsWorld world(engine);
+    LevelTemplate level = cornerPieceLevel();
+    level.cubes.push_back({{-9.5f, 9.5f}, 1.0f, glm::vec3(0.5f)});
+    GameObject& root = LevelFactory::build(level);
+    engine.tick(kFrame);
+    auto shown = [&] {
+        std::vector<bool> out;
+        for (Transform* part : root.transform().find("Field")->children())
+            if (part->gameObject().name() == "Wall Corner") out.push_back(part->gameObject().getComponent<MeshRenderer>()->enabled());
+        return out;
+    };
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, false})); // the far left corner holds the cube
+    root.getComponentInChildren<Cube>()->doDead();
+    EXPECT_EQ(shown(), (std::vector<bool>{true, true, true, true}));
 }
 
 // Twenty balls bought before the start and twenty-one brought by it all fly, and the extra-ball

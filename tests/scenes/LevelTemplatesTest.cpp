@@ -40,6 +40,15 @@ TEST(LevelTemplatesTest, AllFiftyLoadAndLeaveTheBallsRoom) {
 namespace {
 // From the point p to the box |x| <= half.x, |z| <= half.y; 0 inside it.
 float gapToBox(glm::vec2 p, glm::vec2 half) { return glm::length(glm::max(glm::abs(p) - half, glm::vec2(0.0f))); }
+
+// From the point p to the nearest wall across a corner of the field.
+float gapToCornerCuts(glm::vec2 p, glm::vec2 fieldHalf) {
+    const float cut = SceneValues::fieldCornerCut;
+    const glm::vec2 q = glm::abs(p); // the nearest cut is the one of p's own quarter
+    const glm::vec2 a{fieldHalf.x - cut, fieldHalf.y}, b{fieldHalf.x, fieldHalf.y - cut};
+    const float t = glm::clamp(glm::dot(q - a, b - a) / glm::dot(b - a, b - a), 0.0f, 1.0f);
+    return glm::length(q - a - t * (b - a));
+}
 } // namespace
 
 // A ball that meets a gap narrower than itself rattles in it and is squeezed into the wall, so
@@ -63,6 +72,7 @@ TEST(LevelTemplatesTest, NoGapAroundABumperOrCubeIsNarrowerThanTheLargestBall) {
             const glm::vec2 toWalls = fieldHalf - glm::abs(b.position) - b.radius;
             EXPECT_FALSE(open(toWalls.x)) << "bumper " << i << " and a side wall";
             EXPECT_FALSE(open(toWalls.y)) << "bumper " << i << " and a far or near wall";
+            EXPECT_FALSE(open(gapToCornerCuts(b.position, fieldHalf) - b.radius)) << "bumper " << i << " and a cut corner";
             EXPECT_FALSE(open(gapToBox(b.position, figureHalf) - b.radius)) << "bumper " << i << " and the figure";
             for (std::size_t j = 0; j < i; ++j)
                 EXPECT_FALSE(open(glm::length(b.position - level->bumpers[j].position) - b.radius - level->bumpers[j].radius))
@@ -72,6 +82,9 @@ TEST(LevelTemplatesTest, NoGapAroundABumperOrCubeIsNarrowerThanTheLargestBall) {
         }
         for (const auto& [centre, half] : cubes) {
             const glm::vec2 toWalls = fieldHalf - glm::abs(centre) - half;
+            if (toWalls.x < 0.01f && toWalls.y < 0.01f) {
+                EXPECT_GE(2.0f * half.x, SceneValues::fieldCornerCut) << "a corner cube smaller than the cut under it";
+            }
             EXPECT_FALSE(open(toWalls.x) || open(toWalls.y)) << "a cube and a wall";
             EXPECT_FALSE(open(glm::length(glm::max(glm::abs(centre) - figureHalf - half, glm::vec2(0.0f))))) << "a cube and the figure";
         }
