@@ -348,6 +348,7 @@ void Simulation::setMode(BodyRecord& r, BodyRecord::Mode mode) {
         // that moves again meets what it overlaps from its bounds update on.
         enterMode(r, mode);
         configure(r);
+        r.body->getBroadphaseHandle()->m_collisionFilterGroup = LayerFilter::groupOf(r.layer, r.staticLike());
         if (mode == BodyRecord::Mode::Resting) {
             stillPairsLeft_ = true;
             loosenBounds(r);
@@ -401,7 +402,7 @@ void Simulation::dropStillPairs() {
 
 void Simulation::addToWorld(BodyRecord& r) {
     if (r.inWorld || !r.body) return;
-    world_.addRigidBody(r.body.get(), 1, -1);
+    world_.addRigidBody(r.body.get(), LayerFilter::groupOf(r.layer, r.staticLike()), filter_.maskOf(r.layer));
     r.inWorld = true;
     r.listedMoving = !r.body->isStaticObject();
     if (r.staticLike()) loosenBounds(r);
