@@ -24,6 +24,10 @@ public:
     // frame costs what moves, not what exists.
     void updateAabbs() override;
     void saveKinematicState(btScalar timeStep) override;
+    // Bullet predicts every moving body's motion in each substep to look for contacts ahead of
+    // continuous collision; no body here uses it (substeps keep each one's travel short), so the
+    // pass would find nothing.
+    void createPredictiveContacts(btScalar) override {}
     // Takes out bodies whose pairs are already gone, in one pass over the moving bodies.
     void removeBodies(const std::vector<btRigidBody*>& bodies);
     // Bullet's island pass walks every object on its list in each substep, though static and
