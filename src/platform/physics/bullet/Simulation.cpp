@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <numeric>
 
 #include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
 
@@ -467,28 +466,15 @@ void Simulation::refilterAll() {
 void Simulation::sync() {
     flushRemovals();
     if (refilter_) refilterAll();
-    // The records listed so far go in a scattered order, not in the order they were made: the
-    // broadphase inserts each new body's bounds into its tree one at a time, and a figure made
-    // row by row would make that tree deep (94 levels for 16,384 pieces against 31), so that
-    // every insertion, search and removal walks further. Syncing a record may list it again.
-    const std::size_t listed = toSync_.size();
-    const std::size_t stride = scatterStride(listed);
+    // Syncing a record may list it again (not others): walk by index as the list grows.
     for (std::size_t i = 0; i < toSync_.size(); ++i) {
-        BodyRecord& r = *toSync_[i < listed ? i * stride % listed : i];
+        BodyRecord& r = *toSync_[i];
         r.syncSlot = BodyRecord::unlisted;
         syncOne(r);
     }
     toSync_.clear();
     holdStartResting();
     refreshMoving();
-}
-
-// A step through n items that visits each once, jumping about 0.62 n each time.
-std::size_t Simulation::scatterStride(std::size_t n) {
-    if (n < 3) return 1;
-    auto stride = static_cast<std::size_t>(static_cast<double>(n) * 0.618);
-    while (std::gcd(stride, n) != 1) ++stride;
-    return stride;
 }
 
 void Simulation::syncOne(BodyRecord& r) {

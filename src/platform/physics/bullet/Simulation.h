@@ -83,7 +83,6 @@ private:
     void loosenBounds(BodyRecord& record);
     void meetNeighbours(BodyRecord& record);
     void dropStillPairs();
-    static std::size_t scatterStride(std::size_t n);
     void syncOne(BodyRecord& record);
     void syncRecord(BodyRecord& record);
     void unlistForSync(BodyRecord& record);
