@@ -55,6 +55,30 @@ TEST(PhysicsBodySync, TheLayerMatrixDecidesWhichObjectsMeet) {
     EXPECT_TRUE(s.world.layersCollide(7, 13));
 }
 
+// Changes made after the bodies were built: a still wall that grows is met at its new size, and a
+// wall moved to a layer the ball does not meet lets it through.
+TEST(PhysicsBodySync, ALaterScaleOrLayerOfAStillWallTakesEffect) {
+    for (const bool grow : {true, false}) {
+        SCOPED_TRACE(grow ? "scale" : "layer");
+        PhysicsScene s;
+        s.world.setLayerCollision(7, 8, false);
+        GameObject& wall = s.wall("Wall", {5.5f, 0.5f, 0.0f}, {1.0f, 2.0f, 4.0f});
+        GameObject& ball = s.ball("Ball", {0.0f, 0.5f, 0.0f}, {10.0f, 0.0f, 0.0f});
+        ball.setLayer(7);
+        s.run(0.1f);
+        if (grow) {
+            wall.transform().setLocalScale({3.0f, 1.0f, 1.0f}); // its face moves from x = 5 to 4
+            s.run(0.3f); // the centre reaches 4.0: past the grown face's 3.5, short of the old 4.5
+            EXPECT_LT(ball.getComponent<Rigidbody>()->velocity().x, 0.0f);
+        } else {
+            wall.setLayer(8);
+            s.run(1.0f);
+            EXPECT_GT(ball.transform().position().x, 9.0f);
+            EXPECT_TRUE(PhysicsScene::log(ball).entries.empty());
+        }
+    }
+}
+
 TEST(PhysicsMaterial, TheLaterRuleOfTheTwoSidesCombines) {
     struct Row {
         PhysicsCombine a, b;

@@ -1,5 +1,7 @@
 #include "physics/bullet/ContactTracker.h"
 
+#include <algorithm>
+
 #include "core/GameObject.h"
 #include "physics/Collider.h"
 #include "physics/Collision.h"
@@ -44,29 +46,39 @@ void ContactTracker::afterSubstep(btDispatcher& dispatcher) {
         if (a == nullptr || b == nullptr || m.getNumContacts() == 0) continue;
         const std::uint64_t k = key(*a, *b);
         if (touching(m)) {
-            auto [it, inserted] = touching_.try_emplace(k, Pair{a, b, substep_});
-            it->second.lastSeen = substep_;
-            if (inserted) queueBegin(m, *a, *b);
+            if (touch(k, Pair{a, b, substep_})) queueBegin(m, *a, *b);
         } else if (near(m)) {
-            if (auto it = touching_.find(k); it != touching_.end()) it->second.lastSeen = substep_;
+            if (Pair* p = findTouching(k)) p->lastSeen = substep_;
         }
     }
     sweep();
 }
 
-void ContactTracker::sweep() {
-    for (auto it = touching_.begin(); it != touching_.end();) {
-        Pair& p = it->second;
-        if (p.lastSeen == substep_) {
-            ++it;
-            continue;
-        }
-        if (p.a->staticLike() && p.b->staticLike() && p.a->inWorld && p.b->inWorld && held_.insert(*it).second) {
-            heldOf_[p.a].push_back(it->first);
-            heldOf_[p.b].push_back(it->first);
-        }
-        it = touching_.erase(it);
+ContactTracker::Pair* ContactTracker::findTouching(std::uint64_t key) {
+    auto it = std::lower_bound(touching_.begin(), touching_.end(), key, [](const Touching& t, std::uint64_t k) { return t.key < k; });
+    return it != touching_.end() && it->key == key ? &it->pair : nullptr;
+}
+
+bool ContactTracker::touch(std::uint64_t key, const Pair& pair) {
+    auto it = std::lower_bound(touching_.begin(), touching_.end(), key, [](const Touching& t, std::uint64_t k) { return t.key < k; });
+    if (it != touching_.end() && it->key == key) {
+        it->pair.lastSeen = pair.lastSeen;
+        return false;
     }
+    touching_.insert(it, Touching{key, pair});
+    return true;
+}
+
+void ContactTracker::sweep() {
+    std::erase_if(touching_, [this](const Touching& t) {
+        const Pair& p = t.pair;
+        if (p.lastSeen == substep_) return false;
+        if (p.a->staticLike() && p.b->staticLike() && p.a->inWorld && p.b->inWorld && held_.emplace(t.key, p).second) {
+            heldOf_[p.a].push_back(t.key);
+            heldOf_[p.b].push_back(t.key);
+        }
+        return true;
+    });
 }
 
 void ContactTracker::release(BodyRecord& record) {
@@ -76,16 +88,15 @@ void ContactTracker::release(BodyRecord& record) {
         auto it = held_.find(k);
         if (it == held_.end()) continue;
         it->second.lastSeen = substep_;
-        touching_.insert(*it);
+        touch(k, it->second);
         held_.erase(it);
     }
     heldOf_.erase(keys);
 }
 
 void ContactTracker::forgetGone() {
-    auto involves = [](const auto& entry) { return entry.second.a->gone || entry.second.b->gone; };
-    std::erase_if(touching_, involves);
-    std::erase_if(held_, involves);
+    std::erase_if(touching_, [](const Touching& t) { return t.pair.a->gone || t.pair.b->gone; });
+    std::erase_if(held_, [](const auto& entry) { return entry.second.a->gone || entry.second.b->gone; });
     std::erase_if(heldOf_, [](const auto& entry) { return entry.first->gone; });
 }
 

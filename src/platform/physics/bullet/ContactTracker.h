@@ -44,6 +44,10 @@ private:
         BodyRecord* b;
         std::uint64_t lastSeen;
     };
+    struct Touching {
+        std::uint64_t key;
+        Pair pair;
+    };
     struct Side {
         Ref<GameObject> object;
         Ref<Collider> collider;
@@ -69,10 +73,15 @@ private:
     static Side sideOf(BodyRecord& record);
     void send(const Begin& begin, bool toA);
     void sweep();
+    // The touching pair of `key`, or null; touch adds it if new (true).
+    Pair* findTouching(std::uint64_t key);
+    bool touch(std::uint64_t key, const Pair& pair);
 
-    // Pairs that touch, by their ids. Pairs of two bodies that cannot move have no manifold
-    // (the broadphase drops them): they are held apart, unchecked, until one of them moves.
-    std::unordered_map<std::uint64_t, Pair> touching_;
+    // Pairs that touch, sorted by their ids' key: a few hundred at most, found by halving, and
+    // a list that keeps its storage, so that a ball's hits allocate nothing. Pairs of two bodies
+    // that cannot move have no manifold (the broadphase drops them): they are held apart,
+    // unchecked, until one of them moves.
+    std::vector<Touching> touching_;
     std::unordered_map<std::uint64_t, Pair> held_;
     // The held pairs of each record, so that releasing one looks at its own pairs only (a key
     // may outlive its pair: it is then skipped).

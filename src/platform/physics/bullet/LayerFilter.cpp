@@ -1,7 +1,5 @@
 #include "physics/bullet/LayerFilter.h"
 
-#include "physics/bullet/BodyRecord.h"
-
 namespace platform {
 namespace {
 bool validLayer(int layer) { return layer >= 0 && layer < 32; }
@@ -25,13 +23,10 @@ bool LayerFilter::collides(int a, int b) const {
 }
 
 bool LayerFilter::needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const {
-    const auto* o0 = static_cast<const btCollisionObject*>(proxy0->m_clientObject);
-    const auto* o1 = static_cast<const btCollisionObject*>(proxy1->m_clientObject);
-    const auto* r0 = static_cast<const BodyRecord*>(o0->getUserPointer());
-    const auto* r1 = static_cast<const BodyRecord*>(o1->getUserPointer());
-    if (r0 == nullptr || r1 == nullptr) return false;
-    if (r0->staticLike() && r1->staticLike()) return false;
-    return collides(r0->layer, r1->layer);
+    const int group0 = proxy0->m_collisionFilterGroup;
+    const int group1 = proxy1->m_collisionFilterGroup;
+    if ((group0 & group1 & kCannotMove) != 0) return false;
+    return (static_cast<std::uint32_t>(proxy0->m_collisionFilterMask) >> (group1 & kLayerBits) & 1u) != 0;
 }
 
 } // namespace platform

@@ -348,10 +348,8 @@ void Simulation::setMode(BodyRecord& r, BodyRecord::Mode mode) {
         // that moves again meets what it overlaps from its bounds update on.
         enterMode(r, mode);
         configure(r);
-        if (mode == BodyRecord::Mode::Resting) {
-            stillPairsLeft_ = true;
-            loosenBounds(r);
-        }
+        r.body->getBroadphaseHandle()->m_collisionFilterGroup = LayerFilter::groupOf(r.layer, r.staticLike());
+        if (mode == BodyRecord::Mode::Resting) stillPairsLeft_ = true;
         world_.setListed(*r.body, mode == BodyRecord::Mode::Dynamic);
         if (mode == BodyRecord::Mode::Dynamic) {
             if (!r.listedMoving) world_.listMoving(*r.body);
@@ -401,10 +399,9 @@ void Simulation::dropStillPairs() {
 
 void Simulation::addToWorld(BodyRecord& r) {
     if (r.inWorld || !r.body) return;
-    world_.addRigidBody(r.body.get(), 1, -1);
+    world_.addRigidBody(r.body.get(), LayerFilter::groupOf(r.layer, r.staticLike()), filter_.maskOf(r.layer));
     r.inWorld = true;
     r.listedMoving = !r.body->isStaticObject();
-    if (r.staticLike()) loosenBounds(r);
     world_.setListed(*r.body, !r.body->isStaticObject());
 }
 
@@ -423,8 +420,10 @@ void Simulation::refreshBounds(BodyRecord& r) {
 }
 
 // Each change of bounds moves a still body among the moving ones of the broadphase for a while.
-// A hit's squash shrinks a piece and lets it spring back a little past its size: with bounds a
-// tenth larger than its shape it stays inside them, and the broadphase never hears of it.
+// A hit's squash shrinks a piece and lets it spring back a little past its size: the first time
+// it outgrows its bounds they become a tenth larger than its shape, and later squashes stay
+// inside them without the broadphase hearing of it. (Loosening every still body as it comes to
+// rest would cost a whole figure one more tree update per piece in that frame.)
 void Simulation::loosenBounds(BodyRecord& r) {
     constexpr btScalar kSlack = 0.1f;
     btVector3 low, high;

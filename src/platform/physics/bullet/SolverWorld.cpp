@@ -39,6 +39,47 @@ void SolverWorld::saveKinematicState(btScalar timeStep) {
     }
 }
 
+btTransform SolverWorld::movedAlong(const btRigidBody& body, btScalar timeStep) {
+    btTransform moved = body.getWorldTransform();
+    moved.setOrigin(moved.getOrigin() + body.getLinearVelocity() * timeStep);
+    return moved;
+}
+
+void SolverWorld::predictUnconstraintMotion(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        if (body->isStaticOrKinematicObject()) continue;
+        body->applyDamping(timeStep);
+        if (spins(*body)) {
+            body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
+        } else {
+            body->setInterpolationWorldTransform(movedAlong(*body, timeStep));
+        }
+    }
+}
+
+// No body uses continuous collision or speculative contacts, so each active body simply takes
+// the pose its velocities give it.
+void SolverWorld::integrateTransforms(btScalar timeStep) {
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody* body = m_nonStaticRigidBodies[i];
+        body->setHitFraction(1);
+        if (!body->isActive() || body->isStaticOrKinematicObject()) continue;
+        if (spins(*body)) {
+            btTransform next;
+            body->predictIntegratedTransform(timeStep, next);
+            body->proceedToTransform(next);
+        } else {
+            // Its orientation and so its world inertia stay as they are.
+            const btTransform next = movedAlong(*body, timeStep);
+            body->setWorldTransform(next);
+            body->setInterpolationWorldTransform(next);
+            body->setInterpolationLinearVelocity(body->getLinearVelocity());
+            body->setInterpolationAngularVelocity(btVector3(0, 0, 0));
+        }
+    }
+}
+
 void SolverWorld::removeBodies(const std::vector<btRigidBody*>& bodies) {
     int kept = 0;
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {

@@ -24,6 +24,14 @@ public:
     // frame costs what moves, not what exists.
     void updateAabbs() override;
     void saveKinematicState(btScalar timeStep) override;
+    // Bullet predicts every moving body's motion in each substep to look for contacts ahead of
+    // continuous collision; no body here uses it (substeps keep each one's travel short), so the
+    // pass would find nothing.
+    void createPredictiveContacts(btScalar) override {}
+    // Bullet turns every body through quaternions, a matrix and its inertia in each substep, also
+    // one that does not spin (a ball with frozen rotation): such a body only moves along.
+    void predictUnconstraintMotion(btScalar timeStep) override;
+    void integrateTransforms(btScalar timeStep) override;
     // Takes out bodies whose pairs are already gone, in one pass over the moving bodies.
     void removeBodies(const std::vector<btRigidBody*>& bodies);
     // Bullet's island pass walks every object on its list in each substep, though static and
@@ -36,6 +44,8 @@ public:
     void listMoving(btRigidBody& body) { m_nonStaticRigidBodies.push_back(&body); }
 
 private:
+    static bool spins(const btRigidBody& body) { return !body.getAngularVelocity().isZero(); }
+    static btTransform movedAlong(const btRigidBody& body, btScalar timeStep);
     void prepareBounces(const btContactSolverInfo& info);
     void restoreBounces();
     void rememberVelocities();
