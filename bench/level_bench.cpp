@@ -6,8 +6,9 @@
 // - LargeFigure/N: a generated figure of N pieces in four layers.
 // - RestAndTeardown/N: the frame that brings a freshly built figure of N pieces to rest (the
 //   slowest of its first frames) and the frame that destroys the level.
-// Counters: allocations_per_frame (global operator new calls in the timed frames), pieces, and the
-// physics' moving_bodies and substeps per frame.
+// Counters: allocations_per_frame (global operator new calls in the timed frames), how many timed
+// frames allocated at all and the last of them (pools and lists grow in the first frames, a steady
+// frame allocates nothing), pieces, and the physics' moving_bodies and substeps per frame.
 // The counting operator new below hands out malloc'ed memory, which its operator delete frees.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
@@ -190,13 +191,22 @@ struct GameRun {
 void timeFrames(benchmark::State& state, GameRun& run) {
     const long long before = g_allocations.load();
     double moving = 0, substeps = 0;
+    long long frame = 0, allocatingFrames = 0, lastAllocatingFrame = -1;
     for (auto _ : state) {
+        const long long start = g_allocations.load(std::memory_order_relaxed);
         run.engine.tick(kFrame);
+        if (g_allocations.load(std::memory_order_relaxed) != start) {
+            ++allocatingFrames;
+            lastAllocatingFrame = frame;
+        }
+        ++frame;
         moving += run.world.stats().movingBodies;
         substeps += run.world.stats().substeps;
     }
     const double frames = static_cast<double>(state.iterations());
     state.counters["allocations_per_frame"] = static_cast<double>(g_allocations.load() - before) / frames;
+    state.counters["allocating_frames"] = static_cast<double>(allocatingFrames);
+    state.counters["last_allocating_frame"] = static_cast<double>(lastAllocatingFrame);
     state.counters["moving_bodies"] = moving / frames;
     state.counters["substeps"] = substeps / frames;
     state.counters["pieces"] = run.pieces();
