@@ -183,6 +183,26 @@ TEST_F(RenderTest, AShadowStaysThroughASquashAndGoesWithItsCaster) {
     EXPECT_NEAR(brightness(1.6f), lit, 6) << "gone";
 }
 
+// While one caster moves, the one at rest keeps its shadow: the moving one's is drawn over it.
+TEST_F(RenderTest, ARestingShadowStaysWhileAnotherCasterMoves) {
+    frame(); // the sun wakes
+    Light& sun = *Light::main();
+    sun.shadows = true;
+    sun.transform().setRotation(Rotation::euler({0.0f, 30.0f, 0.0f}));
+    MeshRenderer& wall = cube({0, 0, 3}, std::make_shared<Material>());
+    wall.transform().setLocalScale({10, 10, 0.2f});
+    cube({-3, 0, 0}, std::make_shared<Material>());
+    MeshRenderer& ball = cube({0, 0, 0}, std::make_shared<Material>());
+    const auto brightness = [&](float x) { return pixelAt(x, 0.0f).x; };
+    for (int i = 0; i <= ShadowFrames; ++i) {
+        ball.transform().setPosition({0, 0.01f * static_cast<float>(i % 2), 0}); // never settles
+        frame();
+    }
+    const int lit = brightness(3.5f);
+    EXPECT_LT(brightness(-1.4f), lit * 3 / 4) << "resting";
+    EXPECT_LT(brightness(1.6f), lit * 3 / 4) << "moving";
+}
+
 TEST_F(RenderTest, CamerasDrawByDepthIntoTheirViewportsAndOnlyWhenEnabled) {
     auto* right = scene().createObject("Right").addComponent<Camera>();
     right->depth = 1.0f;
