@@ -43,6 +43,7 @@ std::vector<BallSweepCase> flightCases() {
         {7, 10, 1, 20, s, false, false},          // a painting level
         {12, 2, 1, 5, s, false, false},
         {50, 1, 40, mostBalls, s, true, false},
+        {10, 3, 26, mostBalls, s, false, false},  // the start's crowd squeezes a ball against a wall
     };
 }
 

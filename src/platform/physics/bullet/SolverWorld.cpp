@@ -1,5 +1,7 @@
 #include "physics/bullet/SolverWorld.h"
 
+#include <algorithm>
+
 #include "physics/bullet/BodyRecord.h"
 #include "physics/bullet/BulletMath.h"
 
@@ -159,12 +161,16 @@ void SolverWorld::prepareBounces(const btContactSolverInfo& info) {
             }
             const btVector3 relative = velocityAt(manifold->getBody0(), p.getPositionWorldOnA(), dt) -
                                        velocityAt(manifold->getBody1(), p.getPositionWorldOnB(), dt);
-            if (-relative.dot(p.m_normalWorldOnB) > info.m_restitutionVelocityThreshold) {
+            const btScalar closing = -relative.dot(p.m_normalWorldOnB);
+            if (closing > info.m_restitutionVelocityThreshold) {
                 // It crossed the surface during the last step: the rebound must also undo that
-                // overlap once more, as if it had turned at the surface. The overlap is pushed
-                // out by erp2 of the distance per step, without adding speed.
+                // overlap once more, as if it had turned at the surface. Only the depth one step
+                // at this speed can cross is mirrored; more is a squeeze (a ball pressed into
+                // another by a third), and mirroring that would throw the ball through a wall.
+                // The overlap is pushed out by erp2 of the distance per step, without adding speed.
+                const btScalar crossed = std::min(-gap, closing * dt);
                 adjusted_.push_back({&p, gap, e});
-                p.m_distance1 = gap * (1 + e) / info.m_erp2;
+                p.m_distance1 = (gap - e * crossed) / info.m_erp2;
             }
         }
     }
