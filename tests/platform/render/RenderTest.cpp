@@ -55,6 +55,14 @@ protected:
         m->unlit = true;
         return m;
     }
+    // A shadow-casting sun from the front left and a wall behind the origin for the shadows.
+    void sunAndWall() {
+        frame(); // the sun wakes
+        Light& sun = *Light::main();
+        sun.shadows = true;
+        sun.transform().setRotation(Rotation::euler({0.0f, 30.0f, 0.0f}));
+        cube({0, 0, 3}, std::make_shared<Material>()).transform().setLocalScale({10, 10, 0.2f});
+    }
     // World x, y on the z = 0 plane to the pixel the camera puts it at (540×960, 10 units high).
     static glm::ivec2 at(float x, float y) { return {static_cast<int>(270 + x * 96), static_cast<int>(480 + y * 96)}; }
     glm::ivec3 pixelAt(float x, float y) const { return pixel(at(x, y).x, at(x, y).y); }
@@ -163,12 +171,7 @@ TEST_F(RenderTest, TheFacesBetweenCubesShowOnceOneIsSquashedOrGone) {
 
 // The sun from the front left throws a cube's shadow onto a wall behind it, to the right.
 TEST_F(RenderTest, AShadowStaysThroughASquashAndGoesWithItsCaster) {
-    frame(); // the sun wakes
-    Light& sun = *Light::main();
-    sun.shadows = true;
-    sun.transform().setRotation(Rotation::euler({0.0f, 30.0f, 0.0f}));
-    MeshRenderer& wall = cube({0, 0, 3}, std::make_shared<Material>());
-    wall.transform().setLocalScale({10, 10, 0.2f});
+    sunAndWall();
     MeshRenderer& caster = cube({0, 0, 0}, std::make_shared<Material>());
     const auto brightness = [&](float x) { return pixelAt(x, 0.0f).x; };
     for (int i = 0; i <= ShadowFrames; ++i) frame(); // both at rest: their shadows come from the cached map
@@ -185,12 +188,7 @@ TEST_F(RenderTest, AShadowStaysThroughASquashAndGoesWithItsCaster) {
 
 // While one caster moves, the one at rest keeps its shadow: the moving one's is drawn over it.
 TEST_F(RenderTest, ARestingShadowStaysWhileAnotherCasterMoves) {
-    frame(); // the sun wakes
-    Light& sun = *Light::main();
-    sun.shadows = true;
-    sun.transform().setRotation(Rotation::euler({0.0f, 30.0f, 0.0f}));
-    MeshRenderer& wall = cube({0, 0, 3}, std::make_shared<Material>());
-    wall.transform().setLocalScale({10, 10, 0.2f});
+    sunAndWall();
     cube({-3, 0, 0}, std::make_shared<Material>());
     MeshRenderer& ball = cube({0, 0, 0}, std::make_shared<Material>());
     const auto brightness = [&](float x) { return pixelAt(x, 0.0f).x; };
