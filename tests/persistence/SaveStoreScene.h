@@ -2,6 +2,7 @@
 #include <memory>
 #include <string>
 
+#include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
 #include "economy/UpgradeCalculate.h"
@@ -41,6 +42,12 @@ protected:
     }
     void wakeAll() {
         for (platform::GameObject* object : engine->activeScene().rootObjects()) engine->wake(*object);
+    }
+    // wakeAll, returning what the store logged meanwhile.
+    std::string wakeLogged() {
+        testing::internal::CaptureStderr();
+        wakeAll();
+        return testing::internal::GetCapturedStderr();
     }
 
     std::filesystem::path saveFile() const { return root() / "save.txt"; }

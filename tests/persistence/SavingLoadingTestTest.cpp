@@ -27,6 +27,10 @@ struct FaultHookGuard {
     ~FaultHookGuard() { AtomicFile::setFaultHook(nullptr); }
 };
 
+void clearFolder(const std::filesystem::path& folder) {
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) std::filesystem::remove(entry.path());
+}
+
 std::vector<std::string> namesStartingWith(const std::filesystem::path& folder, const std::string& prefix) {
     std::vector<std::string> names;
     for (const auto& entry : std::filesystem::directory_iterator(folder))
@@ -158,16 +162,14 @@ TEST_F(SaveStoreTest, ADamagedFileIsMovedAsideAndTheBackupRestored) {
         {"a huge declared list", std::string("\x9b\x40\x00\x00\x00\x00\x00\x00\x00\x00", 10)},
     };
     for (const Case& c : cases) {
-        for (const auto& entry : std::filesystem::directory_iterator(root())) std::filesystem::remove(entry.path());
+        clearFolder(root());
         writeText(backupFile(), good);
         writeText(saveFile(), c.bytes);
 
         newRun();
         SavingLoadingTest* store = addStore();
         UpgradeCalculate* a = ledgerOn("a");
-        testing::internal::CaptureStderr();
-        wakeAll();
-        const std::string log = testing::internal::GetCapturedStderr();
+        const std::string log = wakeLogged();
         EXPECT_EQ(a->playerCoins, BigValue(42)) << c.name;
         EXPECT_THAT(log, HasSubstr(saveFile().string() + " is damaged")) << c.name;
         auto aside = namesStartingWith(root(), "save.txt.corrupt-");
@@ -227,7 +229,7 @@ TEST_F(SaveStoreTest, ABadRecordIsLoggedAndSkippedTheRestRestoredAndTheFileCopie
         {17, "entry a is a number, not a map of components"},
     };
     for (const Case& c : cases) {
-        for (const auto& entry : std::filesystem::directory_iterator(root())) std::filesystem::remove(entry.path());
+        clearFolder(root());
         const std::string bytes = cbor({{"a", c.entry}, {"b", {{"UpgradeCalculate", ledgerRecord(5)}}}});
         writeText(saveFile(), bytes);
 
@@ -235,9 +237,7 @@ TEST_F(SaveStoreTest, ABadRecordIsLoggedAndSkippedTheRestRestoredAndTheFileCopie
         addStore();
         UpgradeCalculate* a = ledgerOn("a");
         UpgradeCalculate* b = ledgerOn("b");
-        testing::internal::CaptureStderr();
-        wakeAll();
-        const std::string log = testing::internal::GetCapturedStderr();
+        const std::string log = wakeLogged();
         EXPECT_THAT(log, HasSubstr(saveFile().string())) << c.logged;
         EXPECT_THAT(log, HasSubstr(c.logged));
         EXPECT_EQ(a->playerCoins, BigValue(0)) << c.logged;
@@ -263,7 +263,7 @@ TEST_F(SaveStoreTest, AnOutOfRangeFieldIsRepairedTheRestOfItsRecordRestoredAndTh
         {"Level_ballDamage_s", 2147483647, 10000},
     };
     for (const Case& c : cases) {
-        for (const auto& entry : std::filesystem::directory_iterator(root())) std::filesystem::remove(entry.path());
+        clearFolder(root());
         nlohmann::json record = ledgerRecord(300);
         record["Level_ballSpeed_s"] = 7;
         record[c.field] = c.stored;
@@ -273,9 +273,7 @@ TEST_F(SaveStoreTest, AnOutOfRangeFieldIsRepairedTheRestOfItsRecordRestoredAndTh
         newRun();
         SavingLoadingTest* store = addStore();
         UpgradeCalculate* a = ledgerOn("a");
-        testing::internal::CaptureStderr();
-        wakeAll();
-        const std::string log = testing::internal::GetCapturedStderr();
+        const std::string log = wakeLogged();
         EXPECT_THAT(log, HasSubstr(saveFile().string() + ": a/UpgradeCalculate: repaired UpgradeCalculate.SaveData: " +
                                    c.field + ": " + std::to_string(c.stored)))
             << c.field;
@@ -322,7 +320,7 @@ TEST_F(SaveStoreTest, ASaveCutShortAtAnyStepLeavesTheLastGoodDataReadable) {
     }
     for (const Case& c : cases) {
         const std::string label = std::to_string(static_cast<int>(c.step)) + (c.backup ? " of the backup" : " of the save");
-        for (const auto& entry : std::filesystem::directory_iterator(root())) std::filesystem::remove(entry.path());
+        clearFolder(root());
         newRun();
         SavingLoadingTest* store = addStore();
         UpgradeCalculate* a = ledgerOn("a");
