@@ -62,7 +62,8 @@ struct BodyRecord final : TransformWatcher {
     bool canRest = false;
     int stepsAtRest = 0;
     std::vector<BodyRecord*> supports;   // what a resting body lies on
-    std::vector<BodyRecord*> dependents; // resting bodies that lie on this one
+    std::vector<BodyRecord*> dependents; // resting bodies that lie on this one (and gone ones, see listsGone)
+    bool listsGone = false;              // dependents may hold records that are gone
     std::vector<BodyRecord*> supportsFound; // scratch of the resting pass
     bool sunkIn = false;                     // scratch: still overlaps a support
     float overlap = 0.0f;                    // scratch: how deep, at the most

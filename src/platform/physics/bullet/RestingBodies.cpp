@@ -131,11 +131,25 @@ void RestingBodies::releaseDependents(BodyRecord& record) {
     scratch_.swap(dependents);
 }
 
+// A gone record stays in its supports' lists until dropGone; it is static by then, so releasing
+// them passes it by.
 void RestingBodies::forget(BodyRecord& record) {
     releaseDependents(record);
-    for (BodyRecord* s : record.supports) eraseOne(s->dependents, &record);
+    for (BodyRecord* s : record.supports) {
+        if (s->listsGone) continue;
+        s->listsGone = true;
+        listingGone_.push_back(s);
+    }
     record.supports.clear();
     record.dependents.clear();
+}
+
+void RestingBodies::dropGone() {
+    for (BodyRecord* s : listingGone_) {
+        s->listsGone = false;
+        std::erase_if(s->dependents, [](const BodyRecord* d) { return d->gone; });
+    }
+    listingGone_.clear();
 }
 
 } // namespace platform

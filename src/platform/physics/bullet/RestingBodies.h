@@ -26,8 +26,12 @@ public:
     void release(BodyRecord& record);
     // Lets everything that rests on `record` move again (it moved, changed or went away).
     void releaseDependents(BodyRecord& record);
-    // Before `record` goes away: it no longer supports anything nor rests on anything.
+    // Before `record` goes away: it no longer supports anything nor rests on anything. It leaves
+    // the lists of its supports with the next dropGone (the floor under a figure lists a whole
+    // layer, and a level torn down takes every piece of it out).
     void forget(BodyRecord& record);
+    // Takes the records that went out of the lists of what they rested on, one pass per list.
+    void dropGone();
 
 private:
     void findSupports(btDispatcher& dispatcher, const glm::vec3& up);
@@ -38,6 +42,7 @@ private:
     Simulation& simulation_;
     std::vector<BodyRecord*> ready_;
     std::vector<BodyRecord*> scratch_; // of releaseDependents
+    std::vector<BodyRecord*> listingGone_; // supports whose dependents include a gone record
 };
 
 } // namespace platform

@@ -198,6 +198,7 @@ void Simulation::flushRemovals() {
     pairCache_.skipProxyScans = true;
     world_.removeBodies(bodies);
     pairCache_.skipProxyScans = false;
+    resting_.dropGone();
     gone_.clear();
 }
 
