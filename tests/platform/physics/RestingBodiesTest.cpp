@@ -90,6 +90,25 @@ TEST_F(PhysicsRestingTest, CodeThatPushesARestingPieceWakesIt) {
     EXPECT_EQ(PhysicsScene::log(*stack[0]).countWith("Floor"), 2); // it left the floor once
 }
 
+// Pairs of resting pieces are kept aside while they rest; a piece woken where it lies still
+// touches its neighbours, so neither it nor they begin a contact again, and the stack rests anew.
+TEST_F(PhysicsRestingTest, APieceWokenWhereItLiesBeginsNoContactAgain) {
+    std::vector<GameObject*> stack = column(3);
+    s.run(0.5f);
+    auto begins = [&] {
+        return std::vector<int>{PhysicsScene::log(*stack[0]).countWith("Floor"), PhysicsScene::log(*stack[1]).countWith("P0"),
+                                PhysicsScene::log(*stack[2]).countWith("P1")};
+    };
+    const std::vector<int> before = begins();
+    EXPECT_EQ(before, std::vector<int>({1, 1, 1}));
+    for (GameObject* piece : {stack[1], stack[2], stack[1]}) {
+        piece->getComponent<Rigidbody>()->addForce({0.0f, -0.01f, 0.0f}, ForceMode::VelocityChange);
+        s.run(0.5f);
+        EXPECT_EQ(s.world.stats().restingBodies, 3);
+    }
+    EXPECT_EQ(begins(), before);
+}
+
 namespace {
 // Breaks its piece at the first ball contact: destroyed a little later, as figure pieces are, or
 // switched off at once.

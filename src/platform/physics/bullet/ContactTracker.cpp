@@ -1,6 +1,7 @@
 #include "physics/bullet/ContactTracker.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "core/GameObject.h"
 #include "physics/Collider.h"
@@ -69,35 +70,60 @@ bool ContactTracker::touch(std::uint64_t key, const Pair& pair) {
     return true;
 }
 
+std::uint64_t ContactTracker::heldKey(const BodyRecord& self, const BodyRecord& other) {
+    return static_cast<std::uint64_t>(self.id) << 32 | other.id;
+}
+
 void ContactTracker::sweep() {
     std::erase_if(touching_, [this](const Touching& t) {
         const Pair& p = t.pair;
         if (p.lastSeen == substep_) return false;
-        if (p.a->staticLike() && p.b->staticLike() && p.a->inWorld && p.b->inWorld && held_.emplace(t.key, p).second) {
-            heldOf_[p.a].push_back(t.key);
-            heldOf_[p.b].push_back(t.key);
-        }
+        if (p.a->staticLike() && p.b->staticLike() && p.a->inWorld && p.b->inWorld) hold(p);
         return true;
     });
+    if (!newlyHeld_.empty()) mergeHeld();
+}
+
+void ContactTracker::hold(const Pair& pair) {
+    newlyHeld_.push_back({heldKey(*pair.a, *pair.b), pair});
+    newlyHeld_.push_back({heldKey(*pair.b, *pair.a), pair});
+}
+
+// One pass over both lists; where a key is held already, that entry stays.
+void ContactTracker::mergeHeld() {
+    auto byKey = [](const Touching& x, const Touching& y) { return x.key < y.key; };
+    std::sort(newlyHeld_.begin(), newlyHeld_.end(), byKey);
+    merged_.clear();
+    std::merge(held_.begin(), held_.end(), newlyHeld_.begin(), newlyHeld_.end(), std::back_inserter(merged_), byKey);
+    newlyHeld_.clear();
+    std::size_t kept = 0;
+    for (const Touching& t : merged_) {
+        if (t.pair.a == nullptr || (kept > 0 && merged_[kept - 1].key == t.key)) continue;
+        merged_[kept++] = t;
+    }
+    merged_.resize(kept);
+    held_.swap(merged_);
 }
 
 void ContactTracker::release(BodyRecord& record) {
-    auto keys = heldOf_.find(&record);
-    if (keys == heldOf_.end()) return;
-    for (std::uint64_t k : keys->second) {
-        auto it = held_.find(k);
-        if (it == held_.end()) continue;
-        it->second.lastSeen = substep_;
-        touch(k, it->second);
-        held_.erase(it);
+    auto byKey = [](const Touching& t, std::uint64_t k) { return t.key < k; };
+    const std::uint64_t first = static_cast<std::uint64_t>(record.id) << 32; // its pairs' keys start here
+    const std::uint64_t end = first + (std::uint64_t{1} << 32);
+    for (auto it = std::lower_bound(held_.begin(), held_.end(), first, byKey); it != held_.end() && it->key < end; ++it) {
+        if (it->pair.a == nullptr) continue;
+        Pair pair = it->pair;
+        it->pair.a = nullptr;
+        const BodyRecord& other = pair.a == &record ? *pair.b : *pair.a;
+        auto mirror = std::lower_bound(held_.begin(), held_.end(), heldKey(other, record), byKey);
+        if (mirror != held_.end() && mirror->key == heldKey(other, record)) mirror->pair.a = nullptr;
+        pair.lastSeen = substep_;
+        touch(key(*pair.a, *pair.b), pair);
     }
-    heldOf_.erase(keys);
 }
 
 void ContactTracker::forgetGone() {
     std::erase_if(touching_, [](const Touching& t) { return t.pair.a->gone || t.pair.b->gone; });
-    std::erase_if(held_, [](const auto& entry) { return entry.second.a->gone || entry.second.b->gone; });
-    std::erase_if(heldOf_, [](const auto& entry) { return entry.first->gone; });
+    std::erase_if(held_, [](const Touching& t) { return t.pair.a == nullptr || t.pair.a->gone || t.pair.b->gone; });
 }
 
 ContactTracker::Side ContactTracker::sideOf(BodyRecord& r) {

@@ -1,7 +1,6 @@
 #pragma once
 #include <array>
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -69,6 +68,9 @@ private:
     };
 
     static std::uint64_t key(const BodyRecord& a, const BodyRecord& b);
+    static std::uint64_t heldKey(const BodyRecord& self, const BodyRecord& other);
+    void hold(const Pair& pair);
+    void mergeHeld();
     void queueBegin(const btPersistentManifold& manifold, BodyRecord& a, BodyRecord& b);
     static Side sideOf(BodyRecord& record);
     void send(const Begin& begin, bool toA);
@@ -82,10 +84,12 @@ private:
     // that cannot move have no manifold (the broadphase drops them): they are held apart,
     // unchecked, until one of them moves.
     std::vector<Touching> touching_;
-    std::unordered_map<std::uint64_t, Pair> held_;
-    // The held pairs of each record, so that releasing one looks at its own pairs only (a key
-    // may outlive its pair: it is then skipped).
-    std::unordered_map<const BodyRecord*, std::vector<std::uint64_t>> heldOf_;
+    // Held pairs, each twice, under (id of one side, id of the other), sorted: the pairs of one
+    // record lie together. A released entry is blanked (no `a`) and dropped at the next merge.
+    // The lists keep their storage, so that bodies coming to rest allocate nothing once grown.
+    std::vector<Touching> held_;
+    std::vector<Touching> newlyHeld_; // of this sweep, merged into held_ at its end
+    std::vector<Touching> merged_;
     std::vector<Begin> queue_;
     // Kept between frames so that delivering allocates nothing once they have grown.
     std::vector<Begin> delivering_;
