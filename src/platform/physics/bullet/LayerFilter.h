@@ -17,6 +17,7 @@ public:
     void set(int layerA, int layerB, bool collide);
     bool collides(int layerA, int layerB) const;
     static int groupOf(int layer, bool cannotMove) { return layer | (cannotMove ? kCannotMove : 0); }
+    static bool cannotMove(int group) { return (group & kCannotMove) != 0; }
     int maskOf(int layer) const { return static_cast<int>(matrix_[layer]); }
     bool needBroadphaseCollision(btBroadphaseProxy* proxy0, btBroadphaseProxy* proxy1) const override;
 

@@ -270,9 +270,12 @@ void Simulation::build(BodyRecord& r) {
         r.body->setLinearVelocity(toBt(velocity) * r.body->getLinearFactor());
         r.body->setAngularVelocity(toBt(spin) * r.body->getAngularFactor());
     }
-    addToWorld(r);
+    if (r.rigidbody != nullptr && !r.rigidbody->startSupports_.empty()) {
+        startResting_.push_back(&r);
+    } else {
+        addToWorld(r);
+    }
     if (r.mode == BodyRecord::Mode::Dynamic) contacts_.release(r);
-    if (r.rigidbody != nullptr && !r.rigidbody->startSupports_.empty()) startResting_.push_back(&r);
     r.needsBuild = false;
     r.transform->clearChanged();
     movingMayChange(r);
@@ -500,27 +503,30 @@ void Simulation::syncOne(BodyRecord& r) {
 }
 
 // Bodies built to start at rest are held from the bottom up: each pass holds the ones whose
-// supports are held. What cannot be held falls and comes to rest as usual.
+// supports are held. What cannot be held falls and comes to rest as usual. They enter the world
+// after that, a held one as a still body from the start.
 void Simulation::holdStartResting() {
     if (startResting_.empty()) return;
     std::vector<BodyRecord*> supports;
     for (bool progress = true; progress;) {
         progress = false;
-        for (BodyRecord*& r : startResting_) {
-            if (r == nullptr) continue;
+        for (BodyRecord* r : startResting_) {
+            std::vector<Ref<GameObject>>& wanted = r->rigidbody->startSupports_;
+            if (wanted.empty()) continue; // held in an earlier pass
             supports.clear();
-            for (const Ref<GameObject>& s : r->rigidbody->startSupports_) {
+            for (const Ref<GameObject>& s : wanted) {
                 auto it = s ? byObject_.find(s.get()) : byObject_.end();
                 if (it != byObject_.end()) supports.push_back(it->second);
             }
-            if (supports.size() != r->rigidbody->startSupports_.size() || !resting_.holdOn(*r, supports)) continue;
-            r->rigidbody->startSupports_.clear();
-            r = nullptr;
+            if (supports.size() != wanted.size() || !resting_.holdOn(*r, supports)) continue;
+            wanted.clear();
             progress = true;
         }
     }
-    for (BodyRecord* r : startResting_)
-        if (r != nullptr) r->rigidbody->startSupports_.clear();
+    for (BodyRecord* r : startResting_) {
+        r->rigidbody->startSupports_.clear();
+        addToWorld(*r);
+    }
     startResting_.clear();
 }
 

@@ -10,6 +10,7 @@
 #include "physics/PhysicsStats.h"
 #include "physics/RaycastHit.h"
 #include "physics/bullet/BodyRecord.h"
+#include "physics/bullet/Broadphase.h"
 #include "physics/bullet/ContactTracker.h"
 #include "physics/bullet/LayerFilter.h"
 #include "physics/bullet/PairCache.h"
@@ -99,7 +100,7 @@ private:
     std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
     PairCache pairCache_;
-    btDbvtBroadphase broadphase_{&pairCache_};
+    Broadphase broadphase_{&pairCache_};
     btSequentialImpulseConstraintSolver solver_;
     SolverWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
     LayerFilter filter_;
@@ -112,7 +113,8 @@ private:
     std::vector<BodyRecord*> toSync_;
     std::vector<BodyRecord*> moving_; // the dynamic records with a body
     std::vector<BodyRecord*> movingChanges_; // records whose mode changed since refreshMoving
-    std::vector<BodyRecord*> startResting_; // built this sync with supports to start resting on
+    // Built this sync with supports to start resting on: they enter the world once held or not.
+    std::vector<BodyRecord*> startResting_;
     const BodyRecord* writingBack_ = nullptr; // its transform is set from its body: no change
     bool refilter_ = false;
     bool stillPairsLeft_ = false; // a body came to rest in place since the last dropStillPairs
