@@ -50,8 +50,10 @@ struct WorldItem {
 struct GlRenderer::Impl {
     MeshPass meshes;
     QuadPass quads;
-    ShadowMap restingMap;
-    ShadowMap movingMap;
+    // The figure's shadows are large and sharp; a ball's is a small soft blob, the same from a map
+    // with a quarter of the texels to clear and fill each frame.
+    ShadowMap restingMap{1024};
+    ShadowMap movingMap{512};
     ShadowCasters shadowCasters;
     bool shadowsAvailable = false;
     GlMeshCache meshCache;
@@ -76,7 +78,7 @@ struct GlRenderer::Impl {
         if (redrawResting) {
             restingMap.begin();
             meshes.drawShadows(
-                MeshPass::ShadowSet::Resting, setup.lightViewProj, light->direction(), ShadowMap::kSize,
+                MeshPass::ShadowSet::Resting, setup.lightViewProj, light->direction(), restingMap.size(),
                 [&](std::size_t i) { return shadowCasters.resting(i) ? &shadowCasters.restModel(i) : nullptr; }, meshCache, stats);
             restingMap.end();
         }
@@ -84,7 +86,7 @@ struct GlRenderer::Impl {
         if (shadowCasters.anyMoving()) {
             movingMap.begin();
             meshes.drawShadows(
-                MeshPass::ShadowSet::Moving, setup.lightViewProj, light->direction(), ShadowMap::kSize,
+                MeshPass::ShadowSet::Moving, setup.lightViewProj, light->direction(), movingMap.size(),
                 [&](std::size_t i) { return shadowCasters.resting(i) ? nullptr : &casters[i].model; }, meshCache, stats);
             movingMap.end();
             setup.movingTexture = movingMap.texture();
