@@ -58,7 +58,8 @@ struct GlRenderer::Impl {
     bool shadowsAvailable = false;
     GlMeshCache meshCache;
     GlTextureCache textures;
-    DrawList list;
+    DrawList list;    // the world's quads of the camera being drawn
+    DrawList overlay; // the screen-space canvases
     RenderStats stats;
     long frames = 0;
     bool ready = false;
@@ -170,16 +171,19 @@ struct GlRenderer::Impl {
         drawWorldQuads(camera);
     }
 
+    void buildOverlay() {
+        overlay.clear();
+        for (Canvas* c : UiSystem::drawLayers()) populateCanvas(*c, overlay, c->scaleFactor());
+        overlay.groupByKind();
+    }
+
     void drawOverlay(int w, int h) {
-        list.clear();
-        for (Canvas* c : UiSystem::drawLayers()) populateCanvas(*c, list, c->scaleFactor());
-        list.groupByKind();
         glViewport(0, 0, w, h);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         const glm::mat4 pixels = glm::orthoLH_NO(0.0f, static_cast<float>(w), 0.0f, static_cast<float>(h), -1.0e4f, 1.0e4f);
-        quads.draw(list, pixels, textures, GlyphAtlas::shared(), stats);
+        quads.draw(overlay, pixels, textures, GlyphAtlas::shared(), stats);
     }
 };
 
@@ -217,6 +221,8 @@ void GlRenderer::render() {
     d.meshes.gather();
     const Light* light = Light::main();
     const ShadowSetup shadow = d.renderShadows(light);
+    // The cameras' first shadowed draw waits for the maps: the overlay is built in the meantime.
+    d.buildOverlay();
 
     const int w = Screen::width(), h = Screen::height();
     glViewport(0, 0, w, h);
