@@ -140,7 +140,8 @@ void main() {
     float coverage = texture(uGlyphs, vUv).r;
     if (vKind > 0.5 && vKind < 1.5) c.a *= coverage;
 #endif
-    if (c.a < 0.003) discard;
+    // no discard for the clear parts: quads never write depth, and a shader that may discard
+    // keeps a tiled GPU from dropping what lies hidden below before shading it
     fragColor = c;
 }
 )";
