@@ -50,13 +50,16 @@ struct WorldItem {
 struct GlRenderer::Impl {
     MeshPass meshes;
     QuadPass quads;
-    ShadowMap restingMap;
-    ShadowMap movingMap;
+    // The figure's shadows are large and sharp; a ball's is a small soft blob, the same from a map
+    // with a quarter of the texels to clear and fill each frame.
+    ShadowMap restingMap{1024};
+    ShadowMap movingMap{512};
     ShadowCasters shadowCasters;
     bool shadowsAvailable = false;
     GlMeshCache meshCache;
     GlTextureCache textures;
-    DrawList list;
+    DrawList list;    // the world's quads of the camera being drawn
+    DrawList overlay; // the screen-space canvases
     RenderStats stats;
     long frames = 0;
     bool ready = false;
@@ -76,7 +79,7 @@ struct GlRenderer::Impl {
         if (redrawResting) {
             restingMap.begin();
             meshes.drawShadows(
-                MeshPass::ShadowSet::Resting, setup.lightViewProj, light->direction(), ShadowMap::kSize,
+                MeshPass::ShadowSet::Resting, setup.lightViewProj, light->direction(), restingMap.size(),
                 [&](std::size_t i) { return shadowCasters.resting(i) ? &shadowCasters.restModel(i) : nullptr; }, meshCache, stats);
             restingMap.end();
         }
@@ -84,7 +87,7 @@ struct GlRenderer::Impl {
         if (shadowCasters.anyMoving()) {
             movingMap.begin();
             meshes.drawShadows(
-                MeshPass::ShadowSet::Moving, setup.lightViewProj, light->direction(), ShadowMap::kSize,
+                MeshPass::ShadowSet::Moving, setup.lightViewProj, light->direction(), movingMap.size(),
                 [&](std::size_t i) { return shadowCasters.resting(i) ? nullptr : &casters[i].model; }, meshCache, stats);
             movingMap.end();
             setup.movingTexture = movingMap.texture();
@@ -168,16 +171,19 @@ struct GlRenderer::Impl {
         drawWorldQuads(camera);
     }
 
+    void buildOverlay() {
+        overlay.clear();
+        for (Canvas* c : UiSystem::drawLayers()) populateCanvas(*c, overlay, c->scaleFactor());
+        overlay.groupByKind();
+    }
+
     void drawOverlay(int w, int h) {
-        list.clear();
-        for (Canvas* c : UiSystem::drawLayers()) populateCanvas(*c, list, c->scaleFactor());
-        list.groupByKind();
         glViewport(0, 0, w, h);
         glDisable(GL_SCISSOR_TEST);
         glDisable(GL_DEPTH_TEST);
         glDisable(GL_CULL_FACE);
         const glm::mat4 pixels = glm::orthoLH_NO(0.0f, static_cast<float>(w), 0.0f, static_cast<float>(h), -1.0e4f, 1.0e4f);
-        quads.draw(list, pixels, textures, GlyphAtlas::shared(), stats);
+        quads.draw(overlay, pixels, textures, GlyphAtlas::shared(), stats);
     }
 };
 
@@ -215,6 +221,8 @@ void GlRenderer::render() {
     d.meshes.gather();
     const Light* light = Light::main();
     const ShadowSetup shadow = d.renderShadows(light);
+    // The cameras' first shadowed draw waits for the maps: the overlay is built in the meantime.
+    d.buildOverlay();
 
     const int w = Screen::width(), h = Screen::height();
     glViewport(0, 0, w, h);

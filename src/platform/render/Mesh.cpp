@@ -103,13 +103,15 @@ std::shared_ptr<Mesh> Mesh::makeSphere(int segments, int rings) {
 }
 
 // Stand-ins for a round mesh made by `make` with a number of segments: s segments stray from the
-// outline of a circle by r (1 − cos(π / s)), and each stand-in is used while that stays within a
-// quarter of a pixel, the circle being as large as the mesh is across.
+// outline of a circle by r (1 − cos(π / s)), and each stand-in is used while that stays within
+// half a pixel, the circle being as large as the mesh is across: no edge then moves by more than
+// the pixel it crosses, while a ball a few dozen pixels across needs half the triangles it would
+// at a quarter.
 template <typename Make> std::vector<Mesh::Lod> roundLods(Make make) {
     std::vector<Mesh::Lod> lods;
     for (int segments : {8, 10, 12, 16}) {
         const float stray = 1.0f - std::cos(glm::pi<float>() / static_cast<float>(segments));
-        lods.push_back({make(segments), 0.25f * 2.0f / stray});
+        lods.push_back({make(segments), 0.5f * 2.0f / stray});
     }
     return lods;
 }

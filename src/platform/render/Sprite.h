@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <glm/glm.hpp>
@@ -26,6 +28,11 @@ public:
     glm::vec2 uv(glm::vec2 fraction) const;
     // Size in world units, as a sprite renderer draws it.
     glm::vec2 worldSize() const { return rect_.size() / pixelsPerUnit_; }
+    // The colour (0…1) of the nine-slice middle when all its texels, and those a filtered or
+    // mipmapped read of it reaches, are one colour: the middle of a rounded panel or button, which
+    // then needs no texture read. None for a sprite without a border. Looked at again whenever
+    // the texture changes.
+    std::optional<glm::vec4> solidMiddle() const;
 
     // The whole of `texture` as one sprite.
     static std::shared_ptr<Sprite> fromTexture(std::shared_ptr<Texture> texture, std::string name = {});
@@ -37,6 +44,8 @@ private:
     glm::vec4 border_;
     glm::vec2 pivot_;
     float pixelsPerUnit_;
+    mutable std::uint64_t middleVersion_ = 0; // of the texture when solidMiddle last looked
+    mutable std::optional<glm::vec4> middle_;
 };
 
 } // namespace platform

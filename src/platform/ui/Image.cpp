@@ -50,11 +50,14 @@ void Image::populateSliced(DrawList& out, const glm::mat4& world, Rect r, const 
     const Rect sr = s.rect();
     const float us[4] = {0.0f, b.x / sr.width, 1.0f - b.z / sr.width, 1.0f};
     const float vs[4] = {0.0f, b.y / sr.height, 1.0f - b.w / sr.height, 1.0f};
+    // a one-colour middle (most of a panel's pixels) is drawn plain: nothing to sample
+    const std::optional<glm::vec4> middle = s.solidMiddle();
     for (int j = 0; j < 3; ++j)
         for (int i = 0; i < 3; ++i) {
             if (xs[i + 1] <= xs[i] || ys[j + 1] <= ys[j]) continue;
+            const bool plain = middle && i == 1 && j == 1;
             emit(out, world, {xs[i], ys[j], xs[i + 1] - xs[i], ys[j + 1] - ys[j]}, s.uv({us[i], vs[j]}),
-                 s.uv({us[i + 1], vs[j + 1]}), color, s.texture().get());
+                 s.uv({us[i + 1], vs[j + 1]}), plain ? color * *middle : color, plain ? nullptr : s.texture().get());
         }
 }
 

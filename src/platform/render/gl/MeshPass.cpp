@@ -20,9 +20,9 @@ namespace {
 constexpr GLuint kModelAttribute = 3; // 3..6, then the colour at 7
 constexpr GLuint kColorAttribute = 7;
 // The map is read through a blend of 2×2 texels, so an outline within a texel of the true one casts
-// the same shadow: stand-ins are picked as if the map had a quarter of its texels per pixel, which
-// the stand-ins' quarter-pixel rule turns into one texel.
-constexpr float kShadowTexelsPerPixel = 4.0f;
+// the same shadow: stand-ins are picked as if the map had half its texels per pixel, which the
+// stand-ins' half-pixel rule turns into one texel.
+constexpr float kShadowTexelsPerPixel = 2.0f;
 
 void pointVertexAttributes() {
     const auto stride = static_cast<GLsizei>(sizeof(MeshVertex));

@@ -14,10 +14,13 @@ layout(location = 5) in vec4 aModel2;
 layout(location = 6) in vec4 aModel3;
 layout(location = 7) in vec4 aColor;
 uniform mat4 uViewProj;
+uniform mat4 uLightViewProj;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
-out vec3 vWorld;
+#ifdef SHADOWS
+out vec3 vShadow;
+#endif
 void main() {
     mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
     vec4 world = model * vec4(aPosition, 1.0);
@@ -26,7 +29,11 @@ void main() {
     vNormal = cross(b, c) * aNormal.x + cross(c, a) * aNormal.y + cross(a, b) * aNormal.z;
     vUv = aUv;
     vColor = aColor;
-    vWorld = world.xyz;
+#ifdef SHADOWS
+    // The sun's projection is orthographic, so its map coordinates are linear across a triangle:
+    // made here once per vertex instead of by a matrix in every pixel.
+    vShadow = (uLightViewProj * world).xyz * 0.5 + 0.5;
+#endif
     gl_Position = uViewProj * world;
 }
 )";
@@ -38,8 +45,9 @@ precision highp sampler2DShadow;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
-in vec3 vWorld;
-uniform mat4 uLightViewProj;
+#ifdef SHADOWS
+in vec3 vShadow;
+#endif
 uniform sampler2D uTexture;
 uniform sampler2DShadow uShadowMap;
 uniform sampler2DShadow uMovingShadowMap;
@@ -49,16 +57,16 @@ uniform vec3 uAmbient;
 uniform float uShadowStrength;
 out vec4 fragColor;
 
+#ifdef SHADOWS
 float visibility(vec3 n) {
-    // projected here rather than per vertex: the fragment stage has the threads to spare
-    vec4 light = uLightViewProj * vec4(vWorld, 1.0);
-    vec3 p = light.xyz / light.w * 0.5 + 0.5;
+    vec3 p = vShadow;
     if (p.x <= 0.0 || p.x >= 1.0 || p.y <= 0.0 || p.y >= 1.0 || p.z >= 1.0) return 1.0;
     float bias = max(0.004 * (1.0 - dot(n, uToLight)), 0.0012);
     // the hardware compares the four nearest texels and blends them: a soft edge in one fetch
     vec3 at = vec3(p.xy, p.z - bias);
     return min(texture(uShadowMap, at), texture(uMovingShadowMap, at));
 }
+#endif
 
 void main() {
     vec4 base = vColor;
@@ -132,7 +140,8 @@ void main() {
     float coverage = texture(uGlyphs, vUv).r;
     if (vKind > 0.5 && vKind < 1.5) c.a *= coverage;
 #endif
-    if (c.a < 0.003) discard;
+    // no discard for the clear parts: quads never write depth, and a shader that may discard
+    // keeps a tiled GPU from dropping what lies hidden below before shading it
     fragColor = c;
 }
 )";

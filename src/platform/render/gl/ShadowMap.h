@@ -10,7 +10,7 @@ namespace platform {
 // with depth comparison (and a few taps) so shadow edges come out soft.
 class ShadowMap {
 public:
-    static constexpr int kSize = 1024;
+    explicit ShadowMap(int size) : size_(size) {}
 
     bool init();
     void release();
@@ -20,8 +20,10 @@ public:
     void begin();
     void end();
     GLuint texture() const { return depth_; }
+    int size() const { return size_; }
 
 private:
+    int size_;
     GLuint framebuffer_ = 0;
     GLuint depth_ = 0;
 };
