@@ -239,7 +239,7 @@ template <class F> void Engine::runHook(HookList& list, std::uint8_t hook, F&& c
         if (!c.started_ || !c.isActiveAndEnabled() || c.destroyRequested() || !c.gameObject().activeInHierarchy()) return;
         call(c);
         // It does not override this callback: it leaves that list for good.
-        if ((c.hooks_ & hook) == 0) list.remove(hookKey(c));
+        if ((c.hooks_ & hook) == 0) list.removeRunning(c, hookKey(c));
     });
 }
 

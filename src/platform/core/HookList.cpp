@@ -29,6 +29,15 @@ void HookList::remove(Key key) {
     if (!running_ && holes_ > entries_.size() / 2) compact();
 }
 
+void HookList::removeRunning(const Component& component, Key key) {
+    if (!running_ || cursor_ >= entries_.size() || entries_[cursor_].component != &component) {
+        remove(key);
+        return;
+    }
+    entries_[cursor_].component = nullptr;
+    ++holes_;
+}
+
 void HookList::compact() {
     if (holes_ == 0) return;
     std::erase_if(entries_, [](const Entry& e) { return e.component == nullptr; });

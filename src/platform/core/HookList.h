@@ -24,6 +24,10 @@ public:
 
     void add(Component& component, Key key);
     void remove(Key key);
+    // While the list runs: takes out the entry being called, if it is still `component`'s. A
+    // component that turns out not to override the callback leaves this way, without a search
+    // (a whole figure does so in its first frame).
+    void removeRunning(const Component& component, Key key);
     std::size_t size() const { return entries_.size() - holes_; }
 
     // Calls `call` on every listed component created before the pass began.
