@@ -46,6 +46,17 @@ void PoolManager::awake() {
     wait_1 = wait(0.005f);
 }
 
+void PoolManager::start() {
+    for (Pool* pool : {pool_coinText, diamondPool, pool_FX_singleNote, pool_FX_singleDiamond, hitSparkPool, hitSmokePool})
+        if (pool != nullptr) pool->prewarm(pool->capacity());
+    // Every floating item the caps allow may be out at once, under the notes' layer.
+    std::size_t floating = 0;
+    for (const Pool* pool : {pool_coinText, diamondPool, pool_FX_singleNote, pool_FX_singleDiamond})
+        if (pool != nullptr) floating += static_cast<std::size_t>(pool->capacity());
+    if (notesParent) notesParent->reserveChildren(notesParent->childCount() + floating);
+    openCoinTexts_.reserve(coinTextsOpenAtOnce);
+}
+
 glm::vec3 PoolManager::readNoteTarget() {
     if (noteTargetT) noteTargetPos = middleOf(*noteTargetT);
     return noteTargetPos;

@@ -88,6 +88,8 @@ public:
 
 protected:
     void awake() override;
+    // Builds every effect the caps allow before play, so a burst of hits never builds one.
+    void start() override;
 
 private:
     // What tells a bundle of diamonds from a bundle of notes.

@@ -34,12 +34,15 @@ protected:
     RewardField scene;
     PoolManager& m = *scene.effects;
 
-    // Builds the pool's items with a probe that records their flights.
+    // Builds the pool's items with a probe that records their flights. The items made before play
+    // have no probe: they go.
     void probe(Pool& pool, void (*prefab)(GameObject&), Flights& flights) {
         pool.setPrefab([prefab, &flights](GameObject& o) {
             prefab(o);
             o.addComponent<FlightProbe>()->flights = &flights;
         });
+        if (Transform* waiting = pool.container())
+            for (Transform* item : waiting->children()) Object::destroy(&item->gameObject());
     }
 };
 

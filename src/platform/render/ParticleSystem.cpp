@@ -16,7 +16,13 @@ std::minstd_rand& generator() {
     static std::minstd_rand g(0x5eed);
     return g;
 }
-float uniform(float min, float max) { return std::uniform_real_distribution<float>(min, max)(generator()); }
+// The generator's top 24 bits as a float in [min, max): exact, and far cheaper per particle than
+// a distribution object.
+float uniform(float min, float max) {
+    static_assert(std::minstd_rand::max() < (1u << 31));
+    const float unit = static_cast<float>(generator()() >> 7) * 0x1p-24f;
+    return min + (max - min) * unit;
+}
 float between(FloatRange r) { return r.min < r.max ? uniform(r.min, r.max) : r.min; }
 
 glm::vec3 randomDirection() {
@@ -30,6 +36,10 @@ glm::vec3 randomDirection() {
 
 void ParticleSystem::onEnable() {
     Registry<ParticleSystem>::add(this);
+    // Room for a cycle's bursts, so that playing again allocates nothing.
+    int burst = 0;
+    for (const ParticleBurst& b : bursts) burst += std::max(0, b.count);
+    particles_.reserve(static_cast<std::size_t>(std::min(burst, maxParticles)));
     if (playOnAwake && !playing_) play();
 }
 
