@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -92,6 +93,14 @@ protected:
     void start() override;
 
 private:
+    // The bursts of one pool handed out this frame.
+    struct BurstFrame {
+        std::int64_t frame = -1;
+        int spawned = 0;
+    };
+    void spawnBurst(platform::Pool* pool, BurstFrame& frame, glm::vec3 pos);
+    BurstFrame sparkFrame_, smokeFrame_;
+
     // What tells a bundle of diamonds from a bundle of notes.
     struct Bundle {
         platform::Pool* pool;

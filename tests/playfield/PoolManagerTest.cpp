@@ -202,6 +202,24 @@ TEST_F(Effects, ARecycledTextTakesNoHitsForItsOldPlace) {
     EXPECT_EQ(only.text(), "$4");
 }
 
+// A frame hands out at most a cap of sparks: the first ones of the frame stay, and the next frame
+// recycles as before.
+TEST_F(Effects, AFrameShowsAtMostACapOfSparks) {
+    Pool& sparks = *m.hitSparkPool;
+    sparks.setCapacity(3);
+    const auto shown = [&] {
+        std::set<float> xs;
+        for (GameObject* root : scene.engine.activeScene().rootObjects())
+            if (root->name() == "HitSpark" && sparks.isSpawned(*root)) xs.insert(root->transform().position().x);
+        return xs;
+    };
+    for (int i = 0; i < 5; ++i) m.spawnSpark({static_cast<float>(i), 0.5f, 0.0f});
+    EXPECT_EQ(shown(), (std::set<float>{0.0f, 1.0f, 2.0f}));
+    scene.run(BallField::frame);
+    m.spawnSpark({9.0f, 0.5f, 0.0f});
+    EXPECT_EQ(shown(), (std::set<float>{1.0f, 2.0f, 9.0f})) << "the oldest makes room";
+}
+
 TEST_F(Effects, SparksPlayAfreshWhereTheyAreSpawnedAndReturnWhenTheyStop) {
     Pool& sparks = *m.hitSparkPool;
     sparks.setCapacity(1);

@@ -1,7 +1,7 @@
 #include "render/ParticleSystem.h"
 
 #include <algorithm>
-#include <random>
+#include <cstdint>
 
 #include "core/Clock.h"
 #include "core/GameObject.h"
@@ -11,18 +11,17 @@
 
 namespace platform {
 namespace {
-// Particles draw from their own generator: how many sparks fly must not change the game's draws.
-std::minstd_rand& generator() {
-    static std::minstd_rand g(0x5eed);
-    return g;
+// Particles draw from their own generator (xorshift: a few shifts a draw): how many sparks fly must
+// not change the game's draws.
+std::uint32_t draw() {
+    static std::uint32_t state = 0x5eed;
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
 }
-// The generator's top 24 bits as a float in [min, max): exact, and far cheaper per particle than
-// a distribution object.
-float uniform(float min, float max) {
-    static_assert(std::minstd_rand::max() < (1u << 31));
-    const float unit = static_cast<float>(generator()() >> 7) * 0x1p-24f;
-    return min + (max - min) * unit;
-}
+// The top 24 bits as a float in [min, max).
+float uniform(float min, float max) { return min + (max - min) * (static_cast<float>(draw() >> 8) * 0x1p-24f); }
 float between(FloatRange r) { return r.min < r.max ? uniform(r.min, r.max) : r.min; }
 
 glm::vec3 randomDirection() {
