@@ -395,7 +395,7 @@ TweenRunner::Tween& TweenRunner::fresh(Ref<Object> target, float duration) {
 // Doubles the tweens there are room for, and the lists with them: a level's busiest moment sets
 // the size within a few frames, and frames after it make and drop tweens without allocating.
 void TweenRunner::grow() {
-    constexpr std::size_t firstBlock = 64;
+    constexpr std::size_t firstBlock = 256; // what a busy shipped level keeps running at once
     const std::size_t count = std::max(firstBlock, made_);
     blocks_.push_back(std::make_unique<Tween[]>(count));
     made_ += count;
