@@ -95,9 +95,11 @@ void Stage::lateUpdate() {
         isStageActive = true;
     else if (touching)
         isStageActive = false;
-    if (buttonPanel) buttonPanel->setActive(isStageActive);
-    if (!isStageUnLocked && unlockButton && upgradeCalculate)
-        unlockButton->setInteractable(upgradeCalculate->playerCoins >= requiredMoney);
+    if (GameObject* panel = buttonPanel.get()) panel->setActive(isStageActive);
+    if (isStageUnLocked) return;
+    Button* button = unlockButton.get();
+    const UpgradeCalculate* ledger = upgradeCalculate.get();
+    if (button != nullptr && ledger != nullptr) button->setInteractable(ledger->playerCoins >= requiredMoney);
 }
 
 const BigValue* Stage::partPrice(std::int32_t partNum) const {

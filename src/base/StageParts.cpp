@@ -147,9 +147,13 @@ void StageParts::showOnly(std::int32_t look) {
 }
 
 void StageParts::lateUpdate() {
-    if (isUnlocked || !unlockButton || !upgradeCalculate) return;
-    const BigValue* price = stage ? stage->partPrice(partNum) : nullptr;
-    unlockButton->setInteractable(price != nullptr && upgradeCalculate->playerDiamonds >= *price);
+    if (isUnlocked) return;
+    Button* button = unlockButton.get();
+    const UpgradeCalculate* ledger = upgradeCalculate.get();
+    if (button == nullptr || ledger == nullptr) return;
+    const Stage* own = stage.get();
+    const BigValue* price = own ? own->partPrice(partNum) : nullptr;
+    button->setInteractable(price != nullptr && ledger->playerDiamonds >= *price);
 }
 
 std::unique_ptr<SaveRecord> StageParts::CaptureState() const {

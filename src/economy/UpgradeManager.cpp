@@ -152,13 +152,23 @@ BigValue UpgradeManager::getCubeHealth() const {
 }
 
 BigValue UpgradeManager::getBallDamage() {
-    ballDamage = curve(std::max(ledger().Level_ballDamage, 1), 200, 7, 7);
+    const int level = std::max(ledger().Level_ballDamage, 1);
+    if (level != ballDamageLevel_) {
+        ballDamageCurve_ = curve(level, 200, 7, 7);
+        ballDamageLevel_ = level;
+    }
+    ballDamage = ballDamageCurve_;
     recomputeMoneyPerHit();
     return ballDamage;
 }
 
 void UpgradeManager::recomputeMoneyPerHit() {
-    moneyPerHit = curve(std::max(ledger().Level_ballDamage, 1), 5, 5, 7) * BigValue(ledger().MultiplierValue);
+    const int level = std::max(ledger().Level_ballDamage, 1);
+    if (level != moneyLevel_) {
+        moneyCurve_ = curve(level, 5, 5, 7);
+        moneyLevel_ = level;
+    }
+    moneyPerHit = moneyCurve_ * BigValue(ledger().MultiplierValue);
 }
 
 float UpgradeManager::baseSpeed() const {

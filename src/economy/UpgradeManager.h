@@ -112,6 +112,12 @@ private:
     // level number.
     mutable int cubeHealthLevel_ = 0;
     mutable BigValue cubeHealth_;
+    // Every hit asks for the ball damage and the money it pays: the curves are summed again only
+    // when their levels (or the multiplier) change.
+    int ballDamageLevel_ = 0;
+    BigValue ballDamageCurve_;
+    int moneyLevel_ = 0;
+    BigValue moneyCurve_;
 
     platform::TweenHandle tappingSpeedTween;
 };

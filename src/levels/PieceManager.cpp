@@ -30,14 +30,34 @@ void PieceManager::update() {
 }
 
 void PieceManager::addToList(Transform& piece) {
+    // An entry of the same handle slot names this piece (listed twice: the first stays) or one
+    // that went unreported, whose slot this piece now has: that one's entry is taken over.
+    auto [slot, fresh] = listed_.try_emplace(piece.handle().index, piecesList.size());
+    if (!fresh && !holds(slot->second, piece.handle())) slot->second = piecesList.size();
     piecesList.emplace_back(&piece);
     ++TotalPieces;
 }
 
+bool PieceManager::holds(std::size_t at, Handle piece) const { return at < piecesList.size() && piecesList[at].handle() == piece; }
+
 void PieceManager::removePiece(Transform& piece) {
-    auto it = std::find_if(piecesList.begin(), piecesList.end(), [&](const Ref<Transform>& p) { return p.get() == &piece; });
-    if (it == piecesList.end()) return;
-    piecesList.erase(it);
+    const Handle handle = piece.handle();
+    std::size_t at = piecesList.size();
+    if (auto slot = listed_.find(handle.index); slot != listed_.end() && holds(slot->second, handle)) {
+        at = slot->second;
+        listed_.erase(slot);
+    } else {
+        // Listed twice, or never: the slow way.
+        auto it = std::find_if(piecesList.begin(), piecesList.end(), [&](const Ref<Transform>& p) { return p.handle() == handle; });
+        at = static_cast<std::size_t>(it - piecesList.begin());
+    }
+    if (at == piecesList.size()) return;
+    if (at + 1 != piecesList.size()) {
+        piecesList[at] = piecesList.back();
+        if (auto moved = listed_.find(piecesList[at].handle().index); moved != listed_.end() && moved->second == piecesList.size() - 1)
+            moved->second = at;
+    }
+    piecesList.pop_back();
     ++currentPieceProgress;
 }
 

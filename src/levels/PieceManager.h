@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/app/Dumpable.h"
@@ -25,6 +26,7 @@ public:
 
     std::int32_t TotalPieces = 0;
     std::int32_t currentPieceProgress = 0;
+    // In no particular order: a piece that goes takes the last one's place.
     std::vector<platform::Ref<platform::Transform>> piecesList;
     // Scene data; when it is not set, the LevelComplete found below this manager's object.
     platform::Ref<LevelComplete> levelComplete;
@@ -50,4 +52,11 @@ protected:
 
 private:
     void showProgress(float share, const std::string& text) const;
+
+private:
+    // Whether piecesList[at] is `piece`.
+    bool holds(std::size_t at, platform::Handle piece) const;
+    // Where each listed piece sits in piecesList, by its handle's slot: a death costs the same
+    // however many pieces stand.
+    std::unordered_map<std::uint32_t, std::size_t> listed_;
 };

@@ -13,7 +13,7 @@ class AudioSource;
 
 // A bumper of the play field: every ball contact pays the money per hit, floats the amount over
 // it, pops its mesh and draws the diamond drop. At the end of a level it bursts into confetti.
-class Bumper : public platform::Component {
+class Bumper final : public platform::Component {
 public:
     static constexpr int ballLayer = 7;
 

@@ -1,5 +1,6 @@
 #pragma once
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "platform/core/Component.h"
 #include "platform/core/Ref.h"
@@ -18,4 +19,11 @@ public:
 
 protected:
     void lateUpdate() override;
+
+private:
+    // What the last facing was made from, and what it was.
+    bool faced_ = false;
+    glm::vec3 facedDirection_{0.0f};
+    glm::quat facedParentRotation_{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::quat facedLocal_{1.0f, 0.0f, 0.0f, 0.0f};
 };

@@ -16,8 +16,17 @@ Ref<PieceFx> PieceFx::Instance;
 
 void PieceFx::awake() { claimInstance(Instance); }
 
+void PieceFx::start() {
+    if (chipPool == nullptr) return;
+    chipPool->prewarm(chipPool->capacity());
+    chips_.reserve(static_cast<std::size_t>(chipPool->capacity()));
+    flashes_.reserve(flashesAtOnce);
+}
+
 void PieceFx::hit(MeshRenderer& renderer) {
-    auto it = std::find_if(flashes_.begin(), flashes_.end(), [&](const Flash& f) { return f.renderer.get() == &renderer; });
+    // By handle: a hit reads no other flash's renderer.
+    const Handle handle = renderer.handle();
+    auto it = std::find_if(flashes_.begin(), flashes_.end(), [&](const Flash& f) { return f.renderer.handle() == handle; });
     if (it == flashes_.end()) it = flashes_.insert(flashes_.end(), Flash{&renderer, {}, 0.0f});
     it->color = renderer.color();
     it->left = flashDuration;

@@ -41,6 +41,8 @@ public:
 
 protected:
     void awake() override;
+    // Makes the chips the cap allows before play.
+    void start() override;
     void update() override;
 
 private:
@@ -56,6 +58,8 @@ private:
         glm::vec4 color; // to go back to
         float left;
     };
+    // Room for the flashes of a busy field, kept from the start.
+    static constexpr std::size_t flashesAtOnce = 1024;
     void throwChip(glm::vec3 position, glm::vec4 color, float size);
     void updateChips(float dt);
     void updateFlashes(float dt);

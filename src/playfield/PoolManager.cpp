@@ -46,6 +46,17 @@ void PoolManager::awake() {
     wait_1 = wait(0.005f);
 }
 
+void PoolManager::start() {
+    for (Pool* pool : {pool_coinText, diamondPool, pool_FX_singleNote, pool_FX_singleDiamond, hitSparkPool, hitSmokePool})
+        if (pool != nullptr) pool->prewarm(pool->capacity());
+    // Every floating item the caps allow may be out at once, under the notes' layer.
+    std::size_t floating = 0;
+    for (const Pool* pool : {pool_coinText, diamondPool, pool_FX_singleNote, pool_FX_singleDiamond})
+        if (pool != nullptr) floating += static_cast<std::size_t>(pool->capacity());
+    if (notesParent) notesParent->reserveChildren(notesParent->childCount() + floating);
+    openCoinTexts_.reserve(coinTextsOpenAtOnce);
+}
+
 glm::vec3 PoolManager::readNoteTarget() {
     if (noteTargetT) noteTargetPos = middleOf(*noteTargetT);
     return noteTargetPos;
@@ -191,12 +202,19 @@ void PoolManager::punch(TweenHandle& tween, const Ref<Transform>& counter, const
                 });
 }
 
-void PoolManager::spawnSpark(glm::vec3 pos) {
-    if (hitSparkPool) hitSparkPool->spawn(pos);
-}
+void PoolManager::spawnSpark(glm::vec3 pos) { spawnBurst(hitSparkPool, sparkFrame_, pos); }
 
-void PoolManager::spawnSmoke(glm::vec3 pos) {
-    if (hitSmokePool) hitSmokePool->spawn(pos);
+void PoolManager::spawnSmoke(glm::vec3 pos) { spawnBurst(hitSmokePool, smokeFrame_, pos); }
+
+// At most a cap of bursts a frame: past it a full pool would only take back bursts of this same
+// frame, which nobody has seen yet, to show as many elsewhere.
+void PoolManager::spawnBurst(Pool* pool, BurstFrame& frame, glm::vec3 pos) {
+    if (pool == nullptr) return;
+    const std::int64_t now = Engine::current()->clock().frameCount;
+    if (frame.frame != now) frame = {now, 0};
+    if (pool->capacity() > 0 && frame.spawned >= pool->capacity()) return;
+    ++frame.spawned;
+    pool->spawn(pos);
 }
 
 void PoolManager::dumpGlobal(nlohmann::json& root) const {

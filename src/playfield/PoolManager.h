@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <vector>
@@ -88,8 +89,18 @@ public:
 
 protected:
     void awake() override;
+    // Builds every effect the caps allow before play, so a burst of hits never builds one.
+    void start() override;
 
 private:
+    // The bursts of one pool handed out this frame.
+    struct BurstFrame {
+        std::int64_t frame = -1;
+        int spawned = 0;
+    };
+    void spawnBurst(platform::Pool* pool, BurstFrame& frame, glm::vec3 pos);
+    BurstFrame sparkFrame_, smokeFrame_;
+
     // What tells a bundle of diamonds from a bundle of notes.
     struct Bundle {
         platform::Pool* pool;

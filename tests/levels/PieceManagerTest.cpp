@@ -103,6 +103,16 @@ TEST(PieceManager, OnlyListedPiecesCountAndEachOnce) {
     EXPECT_EQ(level.manager->currentPieceProgress, 1);
     EXPECT_EQ(level.manager->TotalPieces, 4);
     EXPECT_EQ(level.manager->piecesList.size(), 3u);
+
+    // Pieces going in any order leave exactly the others listed, each still counted once.
+    for (int i : {3, 1}) level.manager->removePiece(*level.pieces[static_cast<std::size_t>(i)]);
+    level.manager->removePiece(*level.pieces[3]);
+    EXPECT_EQ(level.manager->currentPieceProgress, 3);
+    ASSERT_EQ(level.manager->piecesList.size(), 1u);
+    EXPECT_EQ(level.manager->piecesList[0].get(), level.pieces[2]);
+    level.manager->removePiece(*level.pieces[2]);
+    EXPECT_TRUE(level.manager->piecesList.empty());
+    EXPECT_EQ(level.manager->currentPieceProgress, 4);
 }
 
 // Cleared, the level stops measuring: the last pieces change neither the text nor the bar.

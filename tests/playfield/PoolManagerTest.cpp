@@ -34,12 +34,15 @@ protected:
     RewardField scene;
     PoolManager& m = *scene.effects;
 
-    // Builds the pool's items with a probe that records their flights.
+    // Builds the pool's items with a probe that records their flights. The items made before play
+    // have no probe: they go.
     void probe(Pool& pool, void (*prefab)(GameObject&), Flights& flights) {
         pool.setPrefab([prefab, &flights](GameObject& o) {
             prefab(o);
             o.addComponent<FlightProbe>()->flights = &flights;
         });
+        if (Transform* waiting = pool.container())
+            for (Transform* item : waiting->children()) Object::destroy(&item->gameObject());
     }
 };
 
@@ -197,6 +200,24 @@ TEST_F(Effects, ARecycledTextTakesNoHitsForItsOldPlace) {
     m.spawnCoinText(BigValue(4), {0.0f, 0.5f, 0.0f});
     const Label& only = *m.notesParent->child(0)->gameObject().getComponent<Label>();
     EXPECT_EQ(only.text(), "$4");
+}
+
+// A frame hands out at most a cap of sparks: the first ones of the frame stay, and the next frame
+// recycles as before.
+TEST_F(Effects, AFrameShowsAtMostACapOfSparks) {
+    Pool& sparks = *m.hitSparkPool;
+    sparks.setCapacity(3);
+    const auto shown = [&] {
+        std::set<float> xs;
+        for (GameObject* root : scene.engine.activeScene().rootObjects())
+            if (root->name() == "HitSpark" && sparks.isSpawned(*root)) xs.insert(root->transform().position().x);
+        return xs;
+    };
+    for (int i = 0; i < 5; ++i) m.spawnSpark({static_cast<float>(i), 0.5f, 0.0f});
+    EXPECT_EQ(shown(), (std::set<float>{0.0f, 1.0f, 2.0f}));
+    scene.run(BallField::frame);
+    m.spawnSpark({9.0f, 0.5f, 0.0f});
+    EXPECT_EQ(shown(), (std::set<float>{1.0f, 2.0f, 9.0f})) << "the oldest makes room";
 }
 
 TEST_F(Effects, SparksPlayAfreshWhereTheyAreSpawnedAndReturnWhenTheyStop) {

@@ -90,6 +90,8 @@ private:
     friend class GameObject;
     friend class Engine;
     friend class Transform;
+    friend class SequenceRunner;
+    friend class Scheduler;
     enum Hook : std::uint8_t { FixedUpdateHook = 1, UpdateHook = 2, LateUpdateHook = 4, AllHooks = 7 };
     void destroyOwnObject();
     static std::uint64_t newestSerial() { return serials_; }
@@ -104,6 +106,10 @@ private:
     bool awoken_ = false;
     bool enableDelivered_ = false; // onEnable ran and onDisable has not
     bool started_ = false;
+    // Has ever started a sequence or had a call scheduled: only such a component has any to stop
+    // when it goes, so taking a level down does not search those lists once per component.
+    bool hadSequence_ = false;
+    bool hadScheduledCall_ = false;
 };
 
 } // namespace platform

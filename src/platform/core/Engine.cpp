@@ -212,7 +212,7 @@ void Engine::onDeactivated(GameObject& object) {
         for (std::size_t i = 0; i < o->components_.size(); ++i) {
             Component& c = *o->components_[i];
             deliverDisable(c);
-            sequences_->stopAll(c);
+            if (c.hadSequence_) sequences_->stopAll(c);
         }
     }
 }
@@ -357,12 +357,16 @@ void Engine::flushDestroys() {
     }
 }
 
+void Engine::stopDeferred(Component& c) {
+    if (c.hadSequence_) sequences_->stopAll(c);
+    if (c.hadScheduledCall_) scheduler_->cancelAll(c);
+}
+
 void Engine::destroyComponentNow(Component& c) {
     if (dynamic_cast<Transform*>(&c) != nullptr) return; // a transform goes with its object
     deliverDisable(c);
     if (c.awoken_) c.onDestroy();
-    sequences_->stopAll(c);
-    scheduler_->cancelAll(c);
+    stopDeferred(c);
     auto& list = c.gameObject().components_;
     std::erase_if(list, [&](const std::unique_ptr<Component>& p) { return p.get() == &c; });
 }
@@ -378,8 +382,7 @@ void Engine::destroyNow(GameObject& object) {
     for (GameObject* o : subtree) {
         for (auto& c : o->components_) {
             if (c->awoken_) c->onDestroy();
-            sequences_->stopAll(*c);
-            scheduler_->cancelAll(*c);
+            stopDeferred(*c);
         }
     }
     // Children first, so no object outlives its parent's bookkeeping. Only the top leaves its

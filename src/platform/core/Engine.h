@@ -126,6 +126,8 @@ private:
     void flushDestroys();
     void destroyNow(GameObject& object);
     void destroyComponentNow(Component& component);
+    // Stops the sequences and scheduled calls of a component that goes.
+    void stopDeferred(Component& component);
     void forEachComponent(const std::function<void(Component&)>& call);
 
     Clock clock_;

@@ -5,51 +5,45 @@
 #include "core/Engine.h"
 
 namespace platform {
-namespace {
-struct Slot {
-    Object* object = nullptr;
-    std::uint32_t generation = 1;
-};
 // Process-wide: handles must stay comparable across engines, and a slot freed by one engine's
 // teardown can never resolve again because its generation moved on.
-struct Registry {
-    std::vector<Slot> slots{Slot{}}; // slot 0 stays empty: the null handle
+struct ObjectRegistry {
+    std::vector<Object::Slot> slots{Object::Slot{}}; // slot 0 stays empty: the null handle
     std::vector<std::uint32_t> free;
+
+    static ObjectRegistry& get() {
+        static ObjectRegistry r;
+        return r;
+    }
+    std::uint32_t take(Object* object) {
+        std::uint32_t index;
+        if (!free.empty()) {
+            index = free.back();
+            free.pop_back();
+        } else {
+            index = static_cast<std::uint32_t>(slots.size());
+            slots.push_back(Object::Slot{});
+            Object::slots_ = slots.data();
+            Object::slotCount_ = slots.size();
+        }
+        slots[index].object = object;
+        return index;
+    }
+    void release(std::uint32_t index) {
+        Object::Slot& slot = slots[index];
+        slot.object = nullptr;
+        ++slot.generation;
+        free.push_back(index);
+    }
 };
-Registry& registry() {
-    static Registry r;
-    return r;
-}
-} // namespace
 
 Object::Object() {
-    Registry& r = registry();
-    std::uint32_t index;
-    if (!r.free.empty()) {
-        index = r.free.back();
-        r.free.pop_back();
-    } else {
-        index = static_cast<std::uint32_t>(r.slots.size());
-        r.slots.push_back(Slot{});
-    }
-    r.slots[index].object = this;
+    ObjectRegistry& r = ObjectRegistry::get();
+    const std::uint32_t index = r.take(this);
     handle_ = Handle{index, r.slots[index].generation};
 }
 
-Object::~Object() {
-    Slot& slot = registry().slots[handle_.index];
-    slot.object = nullptr;
-    ++slot.generation;
-    registry().free.push_back(handle_.index);
-}
-
-Object* Object::resolve(Handle handle) {
-    if (handle.index == 0) return nullptr;
-    const Registry& r = registry();
-    if (handle.index >= r.slots.size()) return nullptr;
-    const Slot& slot = r.slots[handle.index];
-    return slot.generation == handle.generation ? slot.object : nullptr;
-}
+Object::~Object() { ObjectRegistry::get().release(handle_.index); }
 
 void Object::destroy(Object* object, float delay) {
     if (object == nullptr) return;

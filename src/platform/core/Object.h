@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -27,10 +28,22 @@ public:
     static void destroy(Object* object, float delay = 0.0f);
     bool destroyRequested() const { return destroyRequested_; }
 
-    // The live object behind a handle, or null once it is gone.
-    static Object* resolve(Handle handle);
+    // The live object behind a handle, or null once it is gone. Inline: every Ref read comes here.
+    static Object* resolve(Handle handle) {
+        if (handle.index == 0 || handle.index >= slotCount_) return nullptr;
+        const Slot& slot = slots_[handle.index];
+        return slot.generation == handle.generation ? slot.object : nullptr;
+    }
 
 private:
+    struct Slot {
+        Object* object = nullptr;
+        std::uint32_t generation = 1;
+    };
+    // The registry's slots as it last laid them out (it owns them; see Object.cpp).
+    static inline const Slot* slots_ = nullptr;
+    static inline std::size_t slotCount_ = 0;
+    friend struct ObjectRegistry;
     friend class Engine;
     Handle handle_;
     bool destroyRequested_ = false;

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "core/Component.h"
 #include "core/GameObject.h"
 
 namespace platform {
 
 void Scheduler::schedule(Component& owner, std::string name, std::function<void()> call, double at, float rate) {
+    owner.hadScheduledCall_ = true;
     calls_.push_back({Ref<Component>(&owner), std::move(name), std::move(call), at, rate});
 }
 

@@ -13,6 +13,8 @@ class Component;
 // long as its owner; scheduling a name again adds another call, as cancel removes them all.
 class Scheduler {
 public:
+    // Room for the calls of a busy scene (pooled items' delayed despawns among them) from the start.
+    Scheduler() { calls_.reserve(64); }
     void schedule(Component& owner, std::string name, std::function<void()> call, double at, float rate);
     void cancel(const Component& owner, const std::string& name);
     void cancelAll(const Component& owner);

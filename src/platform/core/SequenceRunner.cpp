@@ -30,6 +30,7 @@ SequenceRunner::~SequenceRunner() { clear(); }
 
 std::uint64_t SequenceRunner::start(Component& owner, Sequence sequence) {
     if (!sequence.valid()) return 0;
+    owner.hadSequence_ = true;
     Entry e{nextId_++, Ref<Component>(&owner), sequence.release()};
     if (!step(e)) return e.id; // ran to its end without waiting
     entries_.push_back(e);

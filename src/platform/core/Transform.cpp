@@ -2,8 +2,6 @@
 
 #include <algorithm>
 
-#include <glm/gtc/matrix_transform.hpp>
-
 #include "core/Engine.h"
 #include "core/GameObject.h"
 #include "core/Scene.h"
@@ -54,8 +52,14 @@ glm::vec3 Transform::localEulerAngles() const { return Rotation::eulerAngles(loc
 void Transform::setLocalEulerAngles(const glm::vec3& degrees) { setLocalRotation(Rotation::euler(degrees)); }
 
 glm::mat4 Transform::localMatrix() const {
-    return glm::translate(glm::mat4(1.0f), localPosition_) * glm::mat4_cast(localRotation_) *
-           glm::scale(glm::mat4(1.0f), localScale_);
+    // Translation · rotation · scale, written out: the rotation's columns scaled, the position as
+    // the last column. The same numbers as the two matrix products, for a fraction of the work.
+    glm::mat4 m = glm::mat4_cast(localRotation_);
+    m[0] *= localScale_.x;
+    m[1] *= localScale_.y;
+    m[2] *= localScale_.z;
+    m[3] = glm::vec4(localPosition_, 1.0f);
+    return m;
 }
 
 const glm::mat4& Transform::localToWorldMatrix() const {

@@ -58,6 +58,8 @@ public:
     // Moves this transform under `parent` (null: to the root of its scene). With
     // `worldPositionStays` the world pose is kept, otherwise the local one.
     void setParent(Transform* parent, bool worldPositionStays = true);
+    // Room for `count` children, for a holder whose children come and go during play.
+    void reserveChildren(std::size_t count) { children_.reserve(count); }
     std::size_t childCount() const { return children_.size(); }
     Transform* child(std::size_t i) const { return children_.at(i); }
     const std::vector<Transform*>& children() const { return children_; }

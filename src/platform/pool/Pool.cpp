@@ -83,14 +83,7 @@ GameObject* Pool::spawn(glm::vec3 position, glm::quat rotation, Transform* paren
             Log::warning("pool '", name_, "' has no prefab: nothing to spawn");
             return nullptr;
         }
-        const std::function<void(GameObject&)> build = [this](GameObject& g) {
-            prefab_(g);
-            g.addComponent<PooledObject>(name_, self_);
-        };
-        object = &engine_.instantiate(name_, build, parent, position, rotation);
-        entries_.push_back({Ref<GameObject>(object), true, life});
-        object->transform().setPositionAndRotation(position, rotation); // the prefab may have moved its root
-        object->setActive(true);
+        object = &build(position, rotation, parent, life);
     }
 
     Ref<GameObject> ref(object);
@@ -103,6 +96,44 @@ GameObject* Pool::spawn(glm::vec3 position, glm::quat rotation, Transform* paren
         p->onSpawned();
     }
     return ref.get();
+}
+
+GameObject& Pool::build(glm::vec3 position, glm::quat rotation, Transform* parent, std::uint64_t life) {
+    const std::function<void(GameObject&)> fill = [this](GameObject& g) {
+        prefab_(g);
+        g.addComponent<PooledObject>(name_, self_);
+    };
+    GameObject& object = engine_.instantiate(name_, fill, parent, position, rotation);
+    entries_.push_back({Ref<GameObject>(&object), true, life});
+    object.transform().setPositionAndRotation(position, rotation); // the prefab may have moved its root
+    object.setActive(true);
+    return object;
+}
+
+void Pool::setCapacity(int capacity) {
+    capacity_ = std::max(0, capacity);
+    if (capacity_ == 0) return;
+    prune();
+    int held = static_cast<int>(std::count_if(entries_.begin(), entries_.end(), usable));
+    for (auto it = entries_.begin(); held > capacity_ && it != entries_.end(); ++it) {
+        if (it->spawned || !usable(*it)) continue;
+        engine_.destroy(*it->object, 0.0f);
+        --held;
+    }
+}
+
+void Pool::prewarm(int count) {
+    if (!prefab_) return;
+    if (capacity_ > 0) count = std::min(count, capacity_);
+    prune();
+    int held = static_cast<int>(std::count_if(entries_.begin(), entries_.end(), usable));
+    entries_.reserve(static_cast<std::size_t>(std::max(count, held)));
+    // All out at once, then all back: the lists that hold what is out (a renderer's, the
+    // scheduler's) get room for the busiest moment too.
+    const std::size_t first = entries_.size();
+    for (; held < count; ++held) build(glm::vec3(0.0f), glm::quat(1, 0, 0, 0), ensureContainer(), ++lives_);
+    for (std::size_t i = first; i < entries_.size(); ++i)
+        if (entries_[i].spawned && usable(entries_[i])) takeBack(i);
 }
 
 void Pool::despawn(GameObject& object, float delay) {

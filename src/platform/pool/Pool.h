@@ -44,12 +44,17 @@ public:
     void setPrefab(std::function<void(GameObject&)> prefab) { prefab_ = std::move(prefab); }
     bool hasPrefab() const { return static_cast<bool>(prefab_); }
     int capacity() const { return capacity_; }
-    void setCapacity(int capacity) { capacity_ = capacity < 0 ? 0 : capacity; }
+    // A lower cap than the pool holds destroys the waiting objects past it.
+    void setCapacity(int capacity);
 
     // An object from the pool (a despawned one if there is any, else a new instance), parented
     // under `parent` (null: a root of the scene) with its local scale kept, then placed at the
     // world `position` and `rotation` and activated. Null when the pool has no prefab.
     GameObject* spawn(glm::vec3 position, glm::quat rotation = glm::quat(1, 0, 0, 0), Transform* parent = nullptr);
+    // Builds instances until the pool holds `count` objects (with a capacity, at most that many),
+    // wakes them all and then takes them all back: a scene makes what its busiest moment needs
+    // before play, so play never builds one.
+    void prewarm(int count);
     // Takes back a spawned object of this pool; anything else is ignored. With a delay (in scaled
     // time) it happens later, unless the object is despawned or destroyed in the meantime.
     void despawn(GameObject& object, float delay = 0.0f);
@@ -79,6 +84,8 @@ private:
     int indexOf(const GameObject& object) const;
     void prune();
     Transform* ensureContainer();
+    // A new instance, handed out as spawn `life`.
+    GameObject& build(glm::vec3 position, glm::quat rotation, Transform* parent, std::uint64_t life);
     void takeBack(std::size_t index);
     void despawnLife(const Ref<GameObject>& object, std::uint64_t life);
 

@@ -1,7 +1,7 @@
 #include "render/ParticleSystem.h"
 
 #include <algorithm>
-#include <random>
+#include <cstdint>
 
 #include "core/Clock.h"
 #include "core/GameObject.h"
@@ -11,12 +11,17 @@
 
 namespace platform {
 namespace {
-// Particles draw from their own generator: how many sparks fly must not change the game's draws.
-std::minstd_rand& generator() {
-    static std::minstd_rand g(0x5eed);
-    return g;
+// Particles draw from their own generator (xorshift: a few shifts a draw): how many sparks fly must
+// not change the game's draws.
+std::uint32_t draw() {
+    static std::uint32_t state = 0x5eed;
+    state ^= state << 13;
+    state ^= state >> 17;
+    state ^= state << 5;
+    return state;
 }
-float uniform(float min, float max) { return std::uniform_real_distribution<float>(min, max)(generator()); }
+// The top 24 bits as a float in [min, max).
+float uniform(float min, float max) { return min + (max - min) * (static_cast<float>(draw() >> 8) * 0x1p-24f); }
 float between(FloatRange r) { return r.min < r.max ? uniform(r.min, r.max) : r.min; }
 
 glm::vec3 randomDirection() {
@@ -30,6 +35,10 @@ glm::vec3 randomDirection() {
 
 void ParticleSystem::onEnable() {
     Registry<ParticleSystem>::add(this);
+    // Room for a cycle's bursts, so that playing again allocates nothing.
+    int burst = 0;
+    for (const ParticleBurst& b : bursts) burst += std::max(0, b.count);
+    particles_.reserve(static_cast<std::size_t>(std::min(burst, maxParticles)));
     if (playOnAwake && !playing_) play();
 }
 

@@ -17,6 +17,10 @@ class Registry {
 public:
     static void add(T* item) {
         State& s = state();
+        // Nothing may read the list for a long while (a headless run draws nothing): the holes
+        // are closed here too, before they would make the list grow, so it never outgrows what
+        // is enabled.
+        if (s.holes > 0 && (s.holes > s.items.size() / 2 || s.items.size() == s.items.capacity())) close(s);
         if (s.spare.empty() || s.index.contains(item)) {
             s.index[item] = s.items.size();
         } else {
@@ -38,11 +42,7 @@ public:
     }
     static const std::vector<T*>& all() {
         State& s = state();
-        if (s.holes > 0) {
-            std::erase(s.items, nullptr);
-            for (std::size_t i = 0; i < s.items.size(); ++i) s.index[s.items[i]] = i;
-            s.holes = 0;
-        }
+        if (s.holes > 0) close(s);
         return s.items;
     }
 
@@ -53,6 +53,11 @@ private:
         std::vector<typename std::unordered_map<const T*, std::size_t>::node_type> spare;
         std::size_t holes = 0;
     };
+    static void close(State& s) {
+        std::erase(s.items, nullptr);
+        for (std::size_t i = 0; i < s.items.size(); ++i) s.index[s.items[i]] = i;
+        s.holes = 0;
+    }
     static State& state() {
         static State s;
         return s;

@@ -370,6 +370,7 @@ TweenRunner::TweenRunner(Engine& engine) : engine_(engine) {
     static std::uint64_t serials = 0;
     serial_ = ++serials;
     runners()[serial_] = this;
+    grow();
 }
 
 TweenRunner::~TweenRunner() { runners().erase(serial_); }
@@ -380,19 +381,27 @@ TweenRunner* TweenRunner::bySerial(std::uint64_t serial) {
 }
 
 TweenRunner::Tween& TweenRunner::fresh(Ref<Object> target, float duration) {
-    std::unique_ptr<Tween> tween;
-    if (spare_.empty()) {
-        tween = std::make_unique<Tween>();
-    } else {
-        tween = std::move(spare_.back());
-        spare_.pop_back();
-    }
+    if (spare_.empty()) grow();
+    Tween* tween = spare_.back();
+    spare_.pop_back();
     tween->id = nextId_++;
     tween->bound = target.handle() != Handle{};
     tween->target = target;
     tween->duration = std::max(0.0f, duration);
-    tweens_.push_back(std::move(tween));
-    return *tweens_.back();
+    tweens_.push_back(tween);
+    return *tween;
+}
+
+// Doubles the tweens there are room for, and the lists with them: a level's busiest moment sets
+// the size within a few frames, and frames after it make and drop tweens without allocating.
+void TweenRunner::grow() {
+    constexpr std::size_t firstBlock = 256; // what a busy shipped level keeps running at once
+    const std::size_t count = std::max(firstBlock, made_);
+    blocks_.push_back(std::make_unique<Tween[]>(count));
+    made_ += count;
+    tweens_.reserve(made_);
+    spare_.reserve(made_);
+    for (std::size_t i = count; i-- > 0;) spare_.push_back(&blocks_.back()[i]);
 }
 
 template <class M, class... Args> TweenHandle TweenRunner::emplace(Ref<Object> target, float duration, Args&&... args) {
@@ -409,8 +418,8 @@ TweenHandle TweenRunner::play(Ref<Object> target, std::unique_ptr<Motion> motion
 
 TweenRunner::Tween* TweenRunner::find(std::uint64_t id) const {
     // Ids grow with creation and the list keeps creation order.
-    auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id, [](const std::unique_ptr<Tween>& t, std::uint64_t v) { return t->id < v; });
-    return it != tweens_.end() && (*it)->id == id && (*it)->alive ? it->get() : nullptr;
+    auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id, [](const Tween* t, std::uint64_t v) { return t->id < v; });
+    return it != tweens_.end() && (*it)->id == id && (*it)->alive ? *it : nullptr;
 }
 
 bool TweenRunner::live(const Tween& tween) const { return tween.alive && (!tween.bound || tween.target); }
@@ -495,7 +504,11 @@ void TweenRunner::finish(Tween& tween) {
     }
 }
 
-void TweenRunner::retire(Tween& tween) { tween.alive = false; }
+void TweenRunner::retire(Tween& tween) {
+    if (!tween.alive) return;
+    tween.alive = false;
+    ++dead_;
+}
 
 void TweenRunner::kill(Tween& tween, bool complete) {
     if (!complete) {
@@ -509,8 +522,8 @@ void TweenRunner::kill(Tween& tween, bool complete) {
 int TweenRunner::killWhere(const std::function<bool(const Tween&)>& match, bool complete) {
     ++busy_;
     auto batch = killLists_.take();
-    for (const auto& t : tweens_)
-        if (t->alive && match(*t)) batch->push_back(t.get());
+    for (Tween* t : tweens_)
+        if (t->alive && match(*t)) batch->push_back(t);
     int killed = 0;
     for (Tween* tween : *batch) {
         if (!tween->alive) continue; // an earlier completion killed it
@@ -522,7 +535,7 @@ int TweenRunner::killWhere(const std::function<bool(const Tween&)>& match, bool 
         kill(*tween, complete);
     }
     --busy_;
-    sweep();
+    sweepIfCrowded();
     return killed;
 }
 
@@ -548,24 +561,28 @@ int TweenRunner::activeCount() const {
 }
 
 void TweenRunner::clear() {
-    for (auto& t : tweens_) t->alive = false;
+    for (Tween* t : tweens_) retire(*t);
     sweep();
 }
 
 void TweenRunner::sweep() {
-    if (busy_ > 0) return;
+    if (busy_ > 0 || dead_ == 0) return;
     // The live ones close up in order; the dead ones let go of what they hold and wait for reuse.
     std::size_t kept = 0;
-    for (std::unique_ptr<Tween>& t : tweens_) {
+    for (Tween* t : tweens_) {
         if (t->alive) {
-            if (&tweens_[kept] != &t) tweens_[kept] = std::move(t);
-            ++kept;
+            tweens_[kept++] = t;
         } else {
             t->reset();
-            spare_.push_back(std::move(t));
+            spare_.push_back(t);
         }
     }
     tweens_.resize(kept);
+    dead_ = 0;
+}
+
+void TweenRunner::sweepIfCrowded() {
+    if (dead_ * 2 > tweens_.size()) sweep();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -692,7 +709,7 @@ void TweenHandle::kill(bool complete) const {
         r->retire(*t);
     }
     --r->busy_;
-    r->sweep();
+    r->sweepIfCrowded();
 }
 
 TweenRunner::Tween* TweenRunner::tweenOf(const TweenHandle& handle) {

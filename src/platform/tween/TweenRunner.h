@@ -155,8 +155,9 @@ private:
     static TweenRunner* bySerial(std::uint64_t serial);
     static Tween* tweenOf(const TweenHandle& handle);
     Tween* find(std::uint64_t id) const;
-    // A tween from the spare ones (or a new one), appended with the next id.
+    // A tween from the spare ones (made in blocks when they run out), appended with the next id.
     Tween& fresh(Ref<Object> target, float duration);
+    void grow();
     // A tween whose motion `M` is built in the tween's own room: no allocation once warm.
     template <class M, class... Args> TweenHandle emplace(Ref<Object> target, float duration, Args&&... args);
     bool live(const Tween& tween) const;
@@ -167,12 +168,18 @@ private:
     void retire(Tween& tween);
     void kill(Tween& tween, bool complete);
     int killWhere(const std::function<bool(const Tween&)>& match, bool complete);
+    // Closes up the list over the dead tweens. Kills only mark: the list is swept once an advance,
+    // or sooner once half of it is dead, so a kill costs the same however many tweens run.
     void sweep();
+    void sweepIfCrowded();
 
     Engine& engine_;
     std::uint64_t serial_;
-    std::vector<std::unique_ptr<Tween>> tweens_; // in creation (id) order, which is also step order
-    std::vector<std::unique_ptr<Tween>> spare_;  // swept tweens, reused by the next ones
+    std::vector<Tween*> tweens_; // in creation (id) order, which is also step order; dead ones until swept
+    std::vector<Tween*> spare_;  // swept tweens, reused by the next ones
+    std::vector<std::unique_ptr<Tween[]>> blocks_; // the room of every tween, in blocks
+    std::size_t made_ = 0;
+    std::size_t dead_ = 0; // dead tweens still in `tweens_`
     ScratchLists<Tween*> killLists_;
     std::uint64_t nextId_ = 1;
     int busy_ = 0; // > 0 while stepping or completing: dead tweens are swept afterwards

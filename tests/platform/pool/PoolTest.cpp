@@ -185,6 +185,36 @@ TEST_F(PoolTest, ACapacityRecyclesTheOldestHandedOutObject) {
     EXPECT_EQ(notes.spawnedCount(), 2);
 }
 
+// Made before play: woken, then waiting under the container, up to the cap; spawning one builds
+// nothing. A cap lowered below what the pool holds takes the waiting objects past it away.
+TEST_F(PoolTest, PrewarmBuildsWaitingObjectsUpToTheCap) {
+    Pool& notes = pools.createPool("Notes", prefab, 3);
+    notes.prewarm(5);
+    EXPECT_EQ(notes.availableCount(), 3);
+    EXPECT_EQ(notes.spawnedCount(), 0);
+    ASSERT_NE(notes.container(), nullptr);
+    ASSERT_EQ(notes.container()->childCount(), 3u);
+    GameObject& waiting = notes.container()->child(0)->gameObject();
+    EXPECT_FALSE(waiting.activeSelf());
+    EXPECT_EQ(probe(&waiting).awakes, 1);
+    EXPECT_EQ(probe(&waiting).spawns, 0);
+    notes.prewarm(2);
+    EXPECT_EQ(notes.availableCount(), 3) << "already holds more";
+
+    GameObject* out = notes.spawn({1, 0, 0}, {});
+    EXPECT_EQ(probe(out).awakes, 1) << "one of the waiting ones";
+    EXPECT_EQ(probe(out).spawns, 1);
+    EXPECT_EQ(notes.availableCount(), 2);
+
+    notes.setCapacity(2);
+    EXPECT_EQ(notes.spawnedCount(), 1);
+    EXPECT_EQ(notes.availableCount(), 1);
+    EXPECT_EQ(notes.spawnedCount() + notes.availableCount(), notes.capacity());
+    engine.tick(0.1f);
+    EXPECT_EQ(notes.container()->childCount(), 1u);
+    EXPECT_TRUE(out->activeSelf()) << "a handed-out object is never taken";
+}
+
 TEST_F(PoolTest, ObjectsDestroyedByOthersDropOut) {
     Transform& level = engine.instantiate("Level", nullptr).transform();
     pool.spawn({}, {}, &level);
