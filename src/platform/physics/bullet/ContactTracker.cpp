@@ -157,6 +157,13 @@ void ContactTracker::deliver() {
     delivering_.clear();
 }
 
+// A begin's points and the object's components are copied out for every begin sent: with room
+// for a manifold's points and a crowded object's components, sending never allocates.
+ContactTracker::ContactTracker() {
+    collision_.contacts.reserve(MANIFOLD_CACHE_SIZE);
+    receivers_.reserve(16);
+}
+
 void ContactTracker::send(const Begin& begin, bool toA) {
     const Side& self = toA ? begin.a : begin.b;
     const Side& other = toA ? begin.b : begin.a;

@@ -22,6 +22,7 @@ struct BodyRecord;
 // rebuilt bodies lie in between. Begins are queued during the substeps and sent after the step.
 class ContactTracker {
 public:
+    ContactTracker();
     // After every substep: which pairs touch now, and which have separated.
     void afterSubstep(btDispatcher& dispatcher);
     // A body became dynamic again: its held pairs (see below) are checked from the next substep.
