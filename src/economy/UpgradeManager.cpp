@@ -144,31 +144,25 @@ void UpgradeManager::hitButton_Damage() {
 BigValue UpgradeManager::getCubeHealth() const {
     const ILevelNumber* levels = gameManager ? as<ILevelNumber>(gameManager) : Published<ILevelNumber>::get();
     const int level = std::max(levels ? levels->currentLevelNumber() : 1, 1);
-    if (level != cubeHealthLevel_) {
-        cubeHealth_ = curve(level, 300, 7, 7);
-        cubeHealthLevel_ = level;
+    return cubeHealth_.at(level);
+}
+
+const BigValue& UpgradeManager::LevelCurve::at(int newLevel) {
+    if (newLevel != level) {
+        value = curve(newLevel, addition, power, division);
+        level = newLevel;
     }
-    return cubeHealth_;
+    return value;
 }
 
 BigValue UpgradeManager::getBallDamage() {
-    const int level = std::max(ledger().Level_ballDamage, 1);
-    if (level != ballDamageLevel_) {
-        ballDamageCurve_ = curve(level, 200, 7, 7);
-        ballDamageLevel_ = level;
-    }
-    ballDamage = ballDamageCurve_;
+    ballDamage = ballDamageCurve_.at(std::max(ledger().Level_ballDamage, 1));
     recomputeMoneyPerHit();
     return ballDamage;
 }
 
 void UpgradeManager::recomputeMoneyPerHit() {
-    const int level = std::max(ledger().Level_ballDamage, 1);
-    if (level != moneyLevel_) {
-        moneyCurve_ = curve(level, 5, 5, 7);
-        moneyLevel_ = level;
-    }
-    moneyPerHit = moneyCurve_ * BigValue(ledger().MultiplierValue);
+    moneyPerHit = moneyCurve_.at(std::max(ledger().Level_ballDamage, 1)) * BigValue(ledger().MultiplierValue);
 }
 
 float UpgradeManager::baseSpeed() const {

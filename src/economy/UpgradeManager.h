@@ -108,16 +108,19 @@ private:
     void setButtonHandlers(bool attach);
     UpgradeCalculate& ledger() const;
 
-    // Every piece of a level asks for the same health as it starts: the curve is summed once per
-    // level number.
-    mutable int cubeHealthLevel_ = 0;
-    mutable BigValue cubeHealth_;
-    // Every hit asks for the ball damage and the money it pays: the curves are summed again only
-    // when their levels (or the multiplier) change.
-    int ballDamageLevel_ = 0;
-    BigValue ballDamageCurve_;
-    int moneyLevel_ = 0;
-    BigValue moneyCurve_;
+    // A curve of a level number, summed again only when the number changes: every piece of a
+    // level asks for the same health as it starts, and every hit for the ball damage and the
+    // money it pays.
+    struct LevelCurve {
+        LevelCurve(float a, float p, float d) : addition(a), power(p), division(d) {}
+        const BigValue& at(int newLevel);
+        float addition, power, division;
+        int level = 0;
+        BigValue value;
+    };
+    mutable LevelCurve cubeHealth_{300, 7, 7};
+    LevelCurve ballDamageCurve_{200, 7, 7};
+    LevelCurve moneyCurve_{5, 5, 7};
 
     platform::TweenHandle tappingSpeedTween;
 };

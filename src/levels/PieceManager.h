@@ -52,8 +52,6 @@ protected:
 
 private:
     void showProgress(float share, const std::string& text) const;
-
-private:
     // Whether piecesList[at] is `piece`.
     bool holds(std::size_t at, platform::Handle piece) const;
     // Where each listed piece sits in piecesList, by its handle's slot: a death costs the same

@@ -113,8 +113,7 @@ GameObject& Pool::build(glm::vec3 position, glm::quat rotation, Transform* paren
 void Pool::setCapacity(int capacity) {
     capacity_ = std::max(0, capacity);
     if (capacity_ == 0) return;
-    prune();
-    int held = static_cast<int>(std::count_if(entries_.begin(), entries_.end(), usable));
+    int held = heldCount();
     for (auto it = entries_.begin(); held > capacity_ && it != entries_.end(); ++it) {
         if (it->spawned || !usable(*it)) continue;
         engine_.destroy(*it->object, 0.0f);
@@ -122,11 +121,15 @@ void Pool::setCapacity(int capacity) {
     }
 }
 
+int Pool::heldCount() {
+    prune();
+    return static_cast<int>(std::count_if(entries_.begin(), entries_.end(), usable));
+}
+
 void Pool::prewarm(int count) {
     if (!prefab_) return;
     if (capacity_ > 0) count = std::min(count, capacity_);
-    prune();
-    int held = static_cast<int>(std::count_if(entries_.begin(), entries_.end(), usable));
+    int held = heldCount();
     entries_.reserve(static_cast<std::size_t>(std::max(count, held)));
     // All out at once, then all back: the lists that hold what is out (a renderer's, the
     // scheduler's) get room for the busiest moment too.

@@ -83,6 +83,8 @@ private:
     static bool usable(const Entry& e);
     int indexOf(const GameObject& object) const;
     void prune();
+    // The objects the pool holds, out or waiting (the gone ones dropped first).
+    int heldCount();
     Transform* ensureContainer();
     // A new instance, handed out as spawn `life`.
     GameObject& build(glm::vec3 position, glm::quat rotation, Transform* parent, std::uint64_t life);
