@@ -42,9 +42,10 @@ void ContactTracker::afterSubstep(btDispatcher& dispatcher) {
     ++substep_;
     for (int i = 0; i < dispatcher.getNumManifolds(); ++i) {
         const btPersistentManifold& m = *dispatcher.getManifoldByIndexInternal(i);
+        if (m.getNumContacts() == 0) continue; // most: bounds that overlap, shapes that do not
         BodyRecord* a = recordOf(m.getBody0());
         BodyRecord* b = recordOf(m.getBody1());
-        if (a == nullptr || b == nullptr || m.getNumContacts() == 0) continue;
+        if (a == nullptr || b == nullptr) continue;
         const std::uint64_t k = key(*a, *b);
         if (touching(m)) {
             if (touch(k, Pair{a, b, substep_})) queueBegin(m, *a, *b);

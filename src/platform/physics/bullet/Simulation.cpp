@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include <BulletCollision/CollisionDispatch/btSphereBoxCollisionAlgorithm.h>
-
 #include "core/GameObject.h"
 #include "physics/Collider.h"
 #include "physics/Rigidbody.h"
 #include "physics/bullet/BulletMath.h"
+#include "physics/bullet/SphereBoxContact.h"
 
 namespace platform {
 namespace {
@@ -44,8 +43,8 @@ float damping(float drag) { return 1.0f - std::exp(-std::max(0.0f, drag)); }
 Simulation::Simulation() {
     // Bullet leaves sphere against box to its general convex test, whose normals are off by up to
     // a milliradian; its exact sphere-box test keeps every rebound of a ball off a wall exact.
-    auto sphereBox = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
-    auto boxSphere = std::make_unique<btSphereBoxCollisionAlgorithm::CreateFunc>();
+    auto sphereBox = std::make_unique<SphereBoxContact::CreateFunc>();
+    auto boxSphere = std::make_unique<SphereBoxContact::CreateFunc>();
     boxSphere->m_swapped = true;
     dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, BOX_SHAPE_PROXYTYPE, sphereBox.get());
     dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere.get());

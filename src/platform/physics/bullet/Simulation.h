@@ -11,6 +11,7 @@
 #include "physics/RaycastHit.h"
 #include "physics/bullet/BodyRecord.h"
 #include "physics/bullet/Broadphase.h"
+#include "physics/bullet/ContactSolver.h"
 #include "physics/bullet/ContactTracker.h"
 #include "physics/bullet/LayerFilter.h"
 #include "physics/bullet/PairCache.h"
@@ -101,7 +102,7 @@ private:
     std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
     PairCache pairCache_;
     Broadphase broadphase_{&pairCache_};
-    btSequentialImpulseConstraintSolver solver_;
+    ContactSolver solver_;
     SolverWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
     LayerFilter filter_;
     ContactTracker contacts_;

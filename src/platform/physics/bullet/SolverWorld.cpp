@@ -51,7 +51,8 @@ void SolverWorld::predictUnconstraintMotion(btScalar timeStep) {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
         if (body->isStaticOrKinematicObject()) continue;
-        body->applyDamping(timeStep);
+        // Undamped (a ball): its speeds would be multiplied by 1, at the cost of two powers.
+        if (body->getLinearDamping() != 0 || body->getAngularDamping() != 0) body->applyDamping(timeStep);
         if (spins(*body)) {
             body->predictIntegratedTransform(timeStep, body->getInterpolationWorldTransform());
         } else {

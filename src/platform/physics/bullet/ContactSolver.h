@@ -1,0 +1,25 @@
+#pragma once
+#include <btBulletDynamicsCommon.h>
+
+namespace platform {
+
+// Bullet's sequential impulse solver, which solves a friction row for every contact in every
+// iteration. A ball has no friction (its material combines to the smaller one, 0), so its rows
+// can only ever apply no impulse: a group in which every friction row is frictionless, and which
+// has nothing but contacts, iterates over its contacts alone, with the same result.
+class ContactSolver final : public btSequentialImpulseConstraintSolver {
+protected:
+    btScalar solveGroupCacheFriendlySetup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                                          btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+                                          btIDebugDraw* debugDrawer) override;
+    btScalar solveSingleIteration(int iteration, btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                                  btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
+                                  btIDebugDraw* debugDrawer) override;
+
+private:
+    bool onlyContacts(int numConstraints, const btContactSolverInfo& info) const;
+
+    bool contactsOnly_ = false; // of the group being solved
+};
+
+} // namespace platform
