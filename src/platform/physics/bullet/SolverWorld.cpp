@@ -23,8 +23,58 @@ btVector3 velocityAt(const btCollisionObject* object, const btVector3& p, btScal
 void SolverWorld::solveConstraints(btContactSolverInfo& info) {
     rememberVelocities();
     prepareBounces(info);
-    btDiscreteDynamicsWorld::solveConstraints(info);
+    if (getNumConstraints() == 0) {
+        solveIslands(info);
+    } else {
+        btDiscreteDynamicsWorld::solveConstraints(info); // joints: Bullet's batches
+    }
     restoreBounces();
+}
+
+void SolverWorld::solveIslands(btContactSolverInfo& info) {
+    islands_.timeStep = info.m_timeStep;
+    islands_.bodies.clear();
+    islands_.manifolds.clear();
+    m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
+    m_islandManager->buildAndProcessIslands(m_dispatcher1, this, &islands_);
+    if (!islands_.bodies.empty())
+        m_constraintSolver->solveGroup(islands_.bodies.data(), static_cast<int>(islands_.bodies.size()), islands_.manifolds.data(),
+                                       static_cast<int>(islands_.manifolds.size()), nullptr, 0, info, m_debugDrawer, m_dispatcher1);
+    m_constraintSolver->allSolved(info, m_debugDrawer);
+}
+
+void SolverWorld::Islands::processIsland(btCollisionObject** islandBodies, int numBodies, btPersistentManifold** islandManifolds, int numManifolds,
+                                         int) {
+    const std::size_t first = manifolds.size();
+    for (int i = 0; i < numManifolds; ++i)
+        if (islandManifolds[i]->getNumContacts() > 0) manifolds.push_back(islandManifolds[i]);
+    const bool touches = manifolds.size() > first;
+    for (int i = 0; i < numBodies; ++i) {
+        btCollisionObject* o = islandBodies[i];
+        if (touches || solverOnly(*o)) {
+            bodies.push_back(o);
+        } else {
+            takeForces(*btRigidBody::upcast(o), timeStep);
+        }
+    }
+}
+
+// What the solver gives a body with no contact needs its own work: a spinning body's gyroscopic
+// term, a body without mass.
+bool SolverWorld::Islands::solverOnly(const btCollisionObject& o) {
+    const btRigidBody* body = btRigidBody::upcast(&o);
+    constexpr int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
+    return body == nullptr || body->getInvMass() == 0 || (body->getFlags() & gyroscopic) != 0;
+}
+
+// The solver's arithmetic for a body without contacts: no impulse of its own (the added zero
+// keeps even the sign of a zero speed as the solver leaves it), then the forces' impulse.
+void SolverWorld::Islands::takeForces(btRigidBody& body, btScalar timeStep) {
+    const btVector3 none(0, 0, 0);
+    const btVector3 push = body.getTotalForce() * body.getInvMass() * timeStep;
+    const btVector3 turn = body.getTotalTorque() * body.getInvInertiaTensorWorld() * timeStep;
+    body.setLinearVelocity((body.getLinearVelocity() + none) + push);
+    body.setAngularVelocity((body.getAngularVelocity() + none) + turn);
 }
 
 void SolverWorld::updateAabbs() {

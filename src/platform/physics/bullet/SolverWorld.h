@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
 
 namespace platform {
@@ -44,6 +45,21 @@ public:
     void listMoving(btRigidBody& body) { m_nonStaticRigidBodies.push_back(&body); }
 
 private:
+    // Bullet solves its islands in batches of at least a hundred-odd bodies and manifolds, each
+    // batch one solver run, and every body goes through the solver, also one that touches
+    // nothing. Islands share no body, so one run over the islands that touch something, their
+    // manifolds in Bullet's order, gives the same; a body in an island that touches nothing only
+    // takes its forces, as the solver would give them.
+    struct Islands final : btSimulationIslandManager::IslandCallback {
+        void processIsland(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds, int islandId) override;
+        static bool solverOnly(const btCollisionObject& body);
+        static void takeForces(btRigidBody& body, btScalar timeStep);
+
+        btScalar timeStep = 0;
+        std::vector<btCollisionObject*> bodies;      // of the islands that touch something
+        std::vector<btPersistentManifold*> manifolds; // their manifolds with points
+    };
+    void solveIslands(btContactSolverInfo& info);
     static bool spins(const btRigidBody& body) { return !body.getAngularVelocity().isZero(); }
     static btTransform movedAlong(const btRigidBody& body, btScalar timeStep);
     void prepareBounces(const btContactSolverInfo& info);
@@ -56,6 +72,7 @@ private:
         btScalar restitution;
     };
     std::vector<Adjusted> adjusted_;
+    Islands islands_; // kept, so that a step allocates nothing once its lists have grown
 };
 
 } // namespace platform
