@@ -23,7 +23,10 @@ using namespace platform;
 Ref<Component> BreakablePiece::upgradeManager;
 
 namespace {
-IHitUpgrades* upgrades() { return as<IHitUpgrades>(BreakablePiece::upgradeManager); }
+IHitUpgrades* upgrades() {
+    static CachedAs<IHitUpgrades> cast;
+    return cast(BreakablePiece::upgradeManager);
+}
 } // namespace
 Ref<PoolManager> BreakablePiece::poolManager;
 std::int32_t BreakablePiece::ballLayer = 7;
