@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -79,7 +80,24 @@ template <class T> T* GameObject::as(Component& component) {
     if constexpr (std::is_final_v<T>) {
         return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
     } else {
-        return dynamic_cast<T*>(&component);
+        // Whether and where a T sits in an object depends on its class alone: the cast is made
+        // once per class and remembered (a small table per thread, a class that collides with
+        // another is cast again).
+        struct Known {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = 0;
+            bool is = false;
+        };
+        thread_local Known known[64];
+        const std::type_info& type = typeid(component);
+        Known& k = known[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % 64];
+        char* const bytes = reinterpret_cast<char*>(&component);
+        if (k.type != &type) {
+            T* cast = dynamic_cast<T*>(&component);
+            k = {&type, cast ? reinterpret_cast<char*>(cast) - bytes : 0, cast != nullptr};
+            return cast;
+        }
+        return k.is ? reinterpret_cast<T*>(bytes + k.offset) : nullptr;
     }
 }
 
