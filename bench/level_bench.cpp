@@ -4,8 +4,9 @@
 // - Castle: the heaviest shipped template (49, 1,268 pieces in three layers).
 // - CastleSmallBalls: the castle with 300 balls of radius 0.2.
 // - LargeFigure/N: a generated figure of N pieces in four layers.
-// - RestAndTeardown/N: the frame that brings a freshly built figure of N pieces to rest (the
-//   slowest of its first frames) and the frame that destroys the level.
+// - RestAndTeardown/N: the frame that builds the level (build_frame_us), the frame that brings a
+//   freshly built figure of N pieces to rest (the slowest of its first frames, rest_frame_us) and
+//   the frame that destroys the level (teardown_frame_us).
 // Counters: allocations_per_frame (global operator new calls in the timed frames), how many timed
 // frames allocated at all and the last of them (pools and lists grow in the first frames, a steady
 // frame allocates nothing), pieces, and the physics' moving_bodies and substeps per frame.
@@ -23,6 +24,7 @@
 #include <memory>
 #include <new>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include <nlohmann/json.hpp>
@@ -110,11 +112,14 @@ struct GeneratedFigure {
     void addLayers(platform::GameObject& level) const {
         platform::Transform* figure = level.transform().find("Figure");
         if (figure == nullptr) return;
+        // The file's pieces by name, found in one pass rather than one search each.
+        std::unordered_map<std::string, platform::GameObject*> byName;
+        for (platform::Transform* t : figure->children()) byName.emplace(t->gameObject().name(), &t->gameObject());
         std::vector<platform::GameObject*> below(static_cast<std::size_t>(side) * side, nullptr);
         for (int c = 0; c < side; ++c)
             for (int r = 0; r < side; ++r)
-                if (platform::Transform* t = figure->find("Piece " + std::to_string(c) + "," + std::to_string(fileLayers - 1) + "," + std::to_string(r)))
-                    below[static_cast<std::size_t>(c) * side + r] = &t->gameObject();
+                if (auto it = byName.find("Piece " + std::to_string(c) + "," + std::to_string(fileLayers - 1) + "," + std::to_string(r)); it != byName.end())
+                    below[static_cast<std::size_t>(c) * side + r] = it->second;
         platform::Scene& scene = level.scene();
         const glm::vec3 colour(0xd6 / 255.0f, 0xcc / 255.0f, 0xc2 / 255.0f);
         for (int layer = fileLayers; layer < kLayers; ++layer)
@@ -150,6 +155,7 @@ struct GameRun {
     platform::Engine engine{1};
     platform::PhysicsWorld world{engine};
     platform::HeadlessBackend backend;
+    double buildFrameMicros = 0; // the first frame, which starts the managers and builds the level
 
     explicit GameRun(int number, const GeneratedFigure* figure = nullptr) {
         if (figure != nullptr) engine.setResources(std::make_unique<platform::ResourceLoader>(figure->root));
@@ -169,7 +175,9 @@ struct GameRun {
                 return level;
             };
         }
-        engine.tick(kFrame); // starts the managers and builds the level
+        const double t0 = threadMicros();
+        engine.tick(kFrame);
+        buildFrameMicros = threadMicros() - t0;
     }
     ~GameRun() { engine.removeSystem(&backend); }
 
@@ -188,7 +196,8 @@ struct GameRun {
     int pieces() const { return PieceManager::Instance ? PieceManager::Instance->TotalPieces - PieceManager::Instance->currentPieceProgress : 0; }
 };
 
-void timeFrames(benchmark::State& state, GameRun& run) {
+// Out of line, so that a profiler can be told to count the timed frames alone.
+[[gnu::noinline]] void timeFrames(benchmark::State& state, GameRun& run) {
     const long long before = g_allocations.load();
     double moving = 0, substeps = 0;
     long long frame = 0, allocatingFrames = 0, lastAllocatingFrame = -1;
@@ -237,16 +246,21 @@ void BM_LargeFigure(benchmark::State& state) {
 }
 BENCHMARK(BM_LargeFigure)->Arg(16384)->Iterations(600)->Unit(benchmark::kMicrosecond);
 
-// The two costly frames of a level's life, each once per iteration.
+// The three costly frames of a level's life, each once per iteration.
 void BM_RestAndTeardown(benchmark::State& state) {
+    // The process paints the art every level shares (picture frames and the like) while it builds
+    // its first level: start-up, not a level's frame, so an untimed level takes it.
+    static const bool painted = (GameRun(kCastle), true);
+    benchmark::DoNotOptimize(painted);
     const int pieces = static_cast<int>(state.range(0));
     std::unique_ptr<GeneratedFigure> figure;
-    double rest = 0, teardown = 0;
+    double build = 0, rest = 0, teardown = 0;
     for (auto _ : state) {
         state.PauseTiming();
         std::unique_ptr<GameRun> run;
         if (pieces > 0 && !figure) figure = std::make_unique<GeneratedFigure>(shippedAssets(), kCastle, pieces);
         run = std::make_unique<GameRun>(kCastle, figure.get());
+        build += run->buildFrameMicros;
         double slowest = 0;
         for (int i = 0; i < 30; ++i) {
             const double t0 = threadMicros();
@@ -261,6 +275,7 @@ void BM_RestAndTeardown(benchmark::State& state) {
         teardown += threadMicros() - t0;
         state.ResumeTiming();
     }
+    state.counters["build_frame_us"] = build / static_cast<double>(state.iterations());
     state.counters["rest_frame_us"] = rest / static_cast<double>(state.iterations());
     state.counters["teardown_frame_us"] = teardown / static_cast<double>(state.iterations());
 }

@@ -79,8 +79,9 @@ void CameraBoundsFit::writeInputs(std::vector<float>& out) const {
                           rotation.w, rotation.x, rotation.y, rotation.z, centre.x, centre.y, centre.z};
     out.insert(out.end(), std::begin(head), std::end(head));
     for (const glm::vec3& p : points) out.insert(out.end(), {p.x, p.y, p.z});
+    // Right after keepStillBounds, each cover's bounds as the fit counts them are the ones kept.
     for (std::size_t i = 0; i < covers.size(); ++i) {
-        const Rect box = coverBounds(i);
+        const Rect& box = still_[i];
         out.insert(out.end(), {covers[i] ? 1.0f : 0.0f, box.x, box.y, box.width, box.height});
     }
 }
@@ -119,12 +120,21 @@ void CameraBoundsFit::fit() {
 Rect CameraBoundsFit::pointsOnScreen() const {
     const Camera* camera = getComponent<Camera>();
     if (camera == nullptr || points.empty()) return {};
-    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     const Camera::ScreenProjection projection = camera->screenProjection();
+    // The controls kept on the field ask every frame; the answer changes only with the camera.
+    OnScreen& last = onScreen_;
+    if (last.known && last.projection.view == projection.view && last.projection.projection == projection.projection &&
+        last.projection.pixels == projection.pixels && last.points == points)
+        return last.rect;
+    glm::vec2 lo(std::numeric_limits<float>::max()), hi(std::numeric_limits<float>::lowest());
     for (const glm::vec3& p : points) {
         const glm::vec2 s(projection.screen(p));
         lo = glm::min(lo, s);
         hi = glm::max(hi, s);
     }
-    return {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    last.known = true;
+    last.projection = projection;
+    last.points = points; // keeps its room: no allocation once the points are known
+    last.rect = {lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    return last.rect;
 }

@@ -6,6 +6,7 @@
 #include "camera/OrbitCamera.h"
 #include "camera/ViewFit.h"
 #include "platform/core/Ref.h"
+#include "platform/render/Camera.h"
 #include "platform/render/Rect.h"
 
 namespace platform {
@@ -50,7 +51,16 @@ private:
     platform::Rect coverBounds(std::size_t i) const;
     void keepStillBounds();
 
+    // What pointsOnScreen last worked out, and from what.
+    struct OnScreen {
+        bool known = false;
+        platform::Camera::ScreenProjection projection;
+        std::vector<glm::vec3> points;
+        platform::Rect rect;
+    };
+
     std::vector<float> inputs_, lastInputs_;
     std::vector<platform::Rect> still_; // each cover's bounds when it was last not tweened
     ViewFit::Result last_;
+    mutable OnScreen onScreen_;
 };

@@ -19,7 +19,7 @@ class Sprite;
 
 // One level's outcome: its started, lost and won flags, the events they raise, and the level's
 // shared UI (progress, panels switched at the end, the frame that slides in around the picture).
-class GamePlayManager : public platform::Component, public IGameStart, public ILevelLook, public platform::Dumpable {
+class GamePlayManager final : public platform::Component, public IGameStart, public ILevelLook, public platform::Dumpable {
 public:
     static platform::Ref<GamePlayManager> Instance;
 

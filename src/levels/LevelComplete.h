@@ -9,7 +9,7 @@ class Bumper;
 
 // The end of a cleared level: the balls go, the bumpers burst into confetti one after another,
 // the picture pops back in, the frame slides around it and the frame-choice panel opens.
-class LevelComplete : public platform::Component {
+class LevelComplete final : public platform::Component {
 public:
     // Scene data.
     std::vector<platform::Ref<Bumper>> bumpers;

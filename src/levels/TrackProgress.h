@@ -18,7 +18,7 @@ class Label;
 // the level's progress bar and text every frame after all updates. At 95 % it shows the "fill it"
 // hint and raises doCompleteEvent, at 99.8 % it raises levelCompleteEvent and the upgrade
 // manager's level-complete event (the balls leave); each at most once. It keeps measuring after.
-class TrackProgress : public platform::Component, public platform::Dumpable {
+class TrackProgress final : public platform::Component, public platform::Dumpable {
 public:
     static constexpr const char* percS = " %";
     static constexpr float hintAt = 95.0f;

@@ -6,6 +6,6 @@
 #include "playfield/SoundBoard.h"
 
 void BallSound::onCollisionEnter(const platform::Collision& collision) {
-    if (collision.gameObject != nullptr && collision.gameObject->getComponent<Bumper>() != nullptr) return;
+    if (collision.gameObject != nullptr && Bumper::isOn(*collision.gameObject)) return;
     SoundBoard::playIfAny(bounceS);
 }

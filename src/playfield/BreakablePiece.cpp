@@ -23,7 +23,10 @@ using namespace platform;
 Ref<Component> BreakablePiece::upgradeManager;
 
 namespace {
-IHitUpgrades* upgrades() { return as<IHitUpgrades>(BreakablePiece::upgradeManager); }
+IHitUpgrades* upgrades() {
+    static CachedAs<IHitUpgrades> cast;
+    return cast(BreakablePiece::upgradeManager);
+}
 } // namespace
 Ref<PoolManager> BreakablePiece::poolManager;
 std::int32_t BreakablePiece::ballLayer = 7;
@@ -120,7 +123,16 @@ bool BreakablePiece::sampleTextureColor() {
 void BreakablePiece::setGradient(glm::vec4 startColor) {
     colorKey = {{glm::vec3(lastColor), 0.0f}, {glm::vec3(startColor), 1.0f}};
     alphaKey = {{1.0f, 0.0f}, {1.0f, 1.0f}};
-    healthGradient = std::make_shared<Gradient>(colorKey, alphaKey);
+    // A figure is built piece by piece and neighbours mostly share a colour: a run of them shares
+    // one gradient (it cannot change) instead of making one each.
+    struct Made {
+        std::shared_ptr<const Gradient> gradient;
+        glm::vec4 from{0.0f}, to{0.0f};
+    };
+    thread_local Made last;
+    if (!last.gradient || last.from != lastColor || last.to != startColor)
+        last = {std::make_shared<Gradient>(colorKey, alphaKey), lastColor, startColor};
+    healthGradient = last.gradient;
 }
 
 // Free to fall and nothing else: such a body rests at no cost on whatever holds it up.

@@ -32,7 +32,7 @@ public:
     static platform::Ref<PoolManager> poolManager;
     static std::int32_t ballLayer;
 
-    std::shared_ptr<const platform::Gradient> healthGradient = std::make_shared<platform::Gradient>();
+    std::shared_ptr<const platform::Gradient> healthGradient = platform::Gradient::plain();
     BigValue health;
     BigValue maxHealth;
     // Scene data: a piece with its own full health instead of the level's.

@@ -1,5 +1,8 @@
 #include "playfield/Bumper.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "economy/IHitUpgrades.h"
 #include "economy/UpgradeCalculate.h"
 #include "platform/audio/AudioSource.h"
@@ -16,10 +19,27 @@ using namespace platform;
 Ref<Component> Bumper::upgradeManager;
 
 namespace {
-IHitUpgrades* upgrades() { return as<IHitUpgrades>(Bumper::upgradeManager); }
+IHitUpgrades* upgrades() {
+    static CachedAs<IHitUpgrades> cast;
+    return cast(Bumper::upgradeManager);
+}
+// Every bumper there is, so a ball's contact learns whether it met one without asking the other
+// object's components.
+std::vector<const Bumper*>& allBumpers() {
+    static std::vector<const Bumper*> all;
+    return all;
+}
 } // namespace
 Ref<UpgradeCalculate> Bumper::upgradeCalculate;
 Ref<PoolManager> Bumper::poolManager;
+
+Bumper::Bumper() { allBumpers().push_back(this); }
+Bumper::~Bumper() { std::erase(allBumpers(), this); }
+
+bool Bumper::isOn(const GameObject& object) {
+    const auto& all = allBumpers();
+    return std::any_of(all.begin(), all.end(), [&](const Bumper* b) { return &b->gameObject() == &object; });
+}
 
 void Bumper::start() {
     upgradeManager = Published<IHitUpgrades>::instance();

@@ -17,6 +17,12 @@ class Bumper final : public platform::Component {
 public:
     static constexpr int ballLayer = 7;
 
+    Bumper();
+    ~Bumper() override;
+    // Whether `object` carries a bumper: the same answer as getComponent<Bumper>(), without
+    // reading every component of the object (a ball asks on each contact).
+    static bool isOn(const platform::GameObject& object);
+
     // Shared by every bumper, refreshed whenever one starts.
     static platform::Ref<platform::Component> upgradeManager; // an IHitUpgrades
     static platform::Ref<UpgradeCalculate> upgradeCalculate;

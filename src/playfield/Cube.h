@@ -19,7 +19,7 @@ class MeshRenderer;
 // A block with its remaining health written on it. Ball contacts damage it like a piece (it swells
 // instead of squashing and its number jumps); broken, it pays 10 diamonds with a flying bundle and
 // counts for the destroy-cubes mission. It is not part of the figure's progress.
-class Cube : public platform::Component, public IDamageable {
+class Cube final : public platform::Component, public IDamageable {
 public:
     static constexpr const char* colorS = "_Color";
     static constexpr std::int32_t ballLayer = 7;
@@ -34,7 +34,7 @@ public:
     // Scene data.
     platform::Ref<platform::Transform> meshT;
     platform::Ref<platform::Label> healthText;
-    std::shared_ptr<const platform::Gradient> healthGradient = std::make_shared<platform::Gradient>();
+    std::shared_ptr<const platform::Gradient> healthGradient = platform::Gradient::plain();
     platform::Ref<platform::MeshRenderer> _renderer;
 
     glm::vec3 defScale{1.0f};

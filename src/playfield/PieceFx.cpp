@@ -21,15 +21,19 @@ void PieceFx::start() {
     chipPool->prewarm(chipPool->capacity());
     chips_.reserve(static_cast<std::size_t>(chipPool->capacity()));
     flashes_.reserve(flashesAtOnce);
+    flashAt_.reserve(flashesAtOnce);
 }
 
 void PieceFx::hit(MeshRenderer& renderer) {
-    // By handle: a hit reads no other flash's renderer.
+    // A renderer flashing already flashes on from now: one place per renderer, found by handle.
     const Handle handle = renderer.handle();
-    auto it = std::find_if(flashes_.begin(), flashes_.end(), [&](const Flash& f) { return f.renderer.handle() == handle; });
-    if (it == flashes_.end()) it = flashes_.insert(flashes_.end(), Flash{&renderer, {}, 0.0f});
-    it->color = renderer.color();
-    it->left = flashDuration;
+    if (const std::size_t* at = flashAt_.find(handle); at == nullptr) {
+        *flashAt_.insert(handle) = flashes_.size();
+        flashes_.push_back(Flash{&renderer, {}, 0.0f});
+    }
+    Flash& flash = flashes_[*flashAt_.find(handle)];
+    flash.color = renderer.color();
+    flash.left = flashDuration;
     renderer.setColor(flashColor);
 }
 
@@ -79,12 +83,22 @@ void PieceFx::updateChips(float dt) {
 }
 
 void PieceFx::updateFlashes(float dt) {
-    std::erase_if(flashes_, [&](Flash& f) {
+    // An ended flash gives its place to the last one, which is looked at next.
+    for (std::size_t i = 0; i < flashes_.size();) {
+        Flash& f = flashes_[i];
         f.left -= dt;
-        if (f.left > 0.0f && f.renderer) return false;
+        if (f.left > 0.0f && f.renderer) {
+            ++i;
+            continue;
+        }
         if (f.renderer) f.renderer->setColor(f.color);
-        return true;
-    });
+        flashAt_.erase(f.renderer.handle());
+        if (i + 1 < flashes_.size()) {
+            f = flashes_.back();
+            *flashAt_.find(f.renderer.handle()) = i;
+        }
+        flashes_.pop_back();
+    }
 }
 
 void PieceFx::dumpGlobal(nlohmann::json& root) const {

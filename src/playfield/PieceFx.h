@@ -5,6 +5,7 @@
 
 #include "platform/app/Dumpable.h"
 #include "platform/core/Component.h"
+#include "platform/core/HandleMap.h"
 #include "platform/core/Ref.h"
 
 namespace platform {
@@ -66,4 +67,5 @@ private:
 
     std::vector<Chip> chips_;
     std::vector<Flash> flashes_;
+    platform::HandleMap<std::size_t> flashAt_; // each flashing renderer's place in flashes_
 };

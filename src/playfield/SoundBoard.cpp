@@ -12,9 +12,12 @@ Ref<SoundBoard> SoundBoard::Instance;
 
 void SoundBoard::awake() { claimInstance(Instance); }
 
-bool SoundBoard::play(const std::string& name) {
-    const Rule rule = rules.count(name) ? rules.at(name) : Rule{};
-    State& state = states_[name];
+bool SoundBoard::play(std::string_view name) {
+    const auto ruled = rules.find(name);
+    const Rule rule = ruled != rules.end() ? ruled->second : Rule{};
+    auto known = states_.find(name);
+    if (known == states_.end()) known = states_.emplace(std::string(name), State{}).first;
+    State& state = known->second;
     const double now = Engine::current()->clock().unscaledTime;
     if (now - state.lastAt < rule.minGap) return false;
     AudioMixer* mixer = Audio::mixer();
@@ -28,7 +31,7 @@ bool SoundBoard::play(const std::string& name) {
     return true;
 }
 
-void SoundBoard::playIfAny(const std::string& name) {
+void SoundBoard::playIfAny(std::string_view name) {
     if (SoundBoard* board = Instance.get()) board->play(name);
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/audio/AudioMixer.h"
@@ -24,12 +25,12 @@ public:
         int maxVoices = 4;
     };
     // Scene data: a clip without a rule plays with the default one.
-    std::map<std::string, Rule> rules;
+    std::map<std::string, Rule, std::less<>> rules;
 
     // Plays the synthesised clip `name` under its rule; false when the rule held it back.
-    bool play(const std::string& name);
+    bool play(std::string_view name);
     // The same through the published board, when there is one.
-    static void playIfAny(const std::string& name);
+    static void playIfAny(std::string_view name);
     // Plays counted since the board woke, for checks of the throttling.
     int timesPlayed(const std::string& name) const;
 
@@ -42,6 +43,6 @@ private:
         int played = 0;
         std::vector<platform::AudioMixer::VoiceId> voices;
     };
-    std::map<std::string, State> states_;
+    std::map<std::string, State, std::less<>> states_;
     platform::Random pitch_{0x50b0a4d};
 };

@@ -190,4 +190,41 @@ TEST_F(ScreenFitTest, TheBoundsFitFollowsAResizedWindow) {
     }
 }
 
+// pointsOnScreen keeps its last answer while nothing it depends on changes: the camera moving,
+// the window's shape or the points each give the fresh one.
+TEST_F(ScreenFitTest, PointsOnScreenFollowsTheCameraTheWindowAndThePoints) {
+    Screen::setResolution(540, 960);
+    GameObject& o = cameraObject();
+    o.transform().setRotation(Rotation::euler({78, 0, 0}));
+    auto* fit = o.addComponent<CameraBoundsFit>();
+    const auto box = corners({0, -0.5f, 0}, {4.0f, 0.6f, 4.0f});
+    fit->points.assign(box.begin(), box.end());
+    const Camera& camera = *o.getComponent<Camera>();
+    const auto projected = [&] {
+        glm::vec2 lo(1e9f), hi(-1e9f);
+        for (const glm::vec3& p : fit->points) {
+            const glm::vec2 s(camera.worldToScreenPoint(p));
+            lo = glm::min(lo, s);
+            hi = glm::max(hi, s);
+        }
+        return Rect{lo.x, lo.y, hi.x - lo.x, hi.y - lo.y};
+    };
+    const auto expectSame = [](const Rect& a, const Rect& b, const char* what) {
+        EXPECT_NEAR(a.x, b.x, 1e-2f) << what;
+        EXPECT_NEAR(a.y, b.y, 1e-2f) << what;
+        EXPECT_NEAR(a.width, b.width, 1e-2f) << what;
+        EXPECT_NEAR(a.height, b.height, 1e-2f) << what;
+    };
+    const Rect first = fit->pointsOnScreen();
+    expectSame(first, projected(), "first");
+    EXPECT_EQ(fit->pointsOnScreen(), first) << "asked again";
+    o.transform().setPosition(origin + glm::vec3(1, 2, 0));
+    expectSame(fit->pointsOnScreen(), projected(), "camera moved");
+    Screen::setResolution(720, 1600);
+    expectSame(fit->pointsOnScreen(), projected(), "window reshaped");
+    fit->points[0] += glm::vec3(-30, 0, 0);
+    expectSame(fit->pointsOnScreen(), projected(), "a point moved");
+    EXPECT_GT(fit->pointsOnScreen().width, first.width);
+}
+
 } // namespace

@@ -134,6 +134,27 @@ TEST(BreakablePiece, SetGradientRunsFromTheLightGreyToTheSampledColour) {
     EXPECT_EQ(piece.alphaKey.size(), 2u);
 }
 
+// Pieces of one colour share a gradient; any other colour, or another starting grey, has its own.
+TEST(BreakablePiece, PiecesOfOneColourShareTheirGradientAndOthersKeepTheirOwn) {
+    TargetScene scene;
+    BreakablePiece& a = scene.piece(0, 0);
+    BreakablePiece& b = scene.piece(1, 0);
+    BreakablePiece& c = scene.piece(2, 0);
+    const glm::vec4 blue{0.1f, 0.5f, 0.9f, 1.0f}, red{0.9f, 0.1f, 0.1f, 1.0f};
+    a.setGradient(blue);
+    b.setGradient(blue);
+    EXPECT_EQ(a.healthGradient, b.healthGradient);
+    c.lastColor = {0.3f, 0.3f, 0.3f, 1.0f};
+    c.setGradient(blue);
+    expectColor(c.healthGradient->evaluate(0.0f), c.lastColor);
+    b.setGradient(red);
+    expectColor(b.healthGradient->evaluate(1.0f), red);
+    a.setGradient(blue);
+    expectColor(a.healthGradient->evaluate(0.0f), a.lastColor);
+    expectColor(a.healthGradient->evaluate(1.0f), blue);
+    expectColor(b.healthGradient->evaluate(1.0f), red);
+}
+
 // Through the physics: a ball flying into a piece begins one contact, so it deals one damage.
 TEST(BreakablePiece, ABallFlyingIntoAPieceDamagesItOnce) {
     TargetScene scene;

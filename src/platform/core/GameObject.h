@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -53,6 +54,8 @@ private:
     friend class Transform;
     Component* attach(std::unique_ptr<Component> component);
     template <class T> void collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly);
+    // `component` as a T, or null.
+    template <class T> static T* as(Component& component);
     void refreshActiveInHierarchy(); // this object and everything under it
 
     std::string name_;
@@ -72,31 +75,50 @@ template <class T, class... Args> T* GameObject::addComponent(Args&&... args) {
     return static_cast<T*>(attach(std::make_unique<T>(std::forward<Args>(args)...)));
 }
 
+template <class T> T* GameObject::as(Component& component) {
+    // A final type is matched by its exact type, far cheaper than a cast through the hierarchy.
+    if constexpr (std::is_final_v<T>) {
+        return typeid(component) == typeid(T) ? static_cast<T*>(&component) : nullptr;
+    } else {
+        // Whether and where a T sits in an object depends on its class alone: the cast is made
+        // once per class and remembered (a small table per thread, a class that collides with
+        // another is cast again).
+        struct Known {
+            const std::type_info* type = nullptr;
+            std::ptrdiff_t offset = 0;
+            bool is = false;
+        };
+        thread_local Known known[64];
+        const std::type_info& type = typeid(component);
+        Known& k = known[(reinterpret_cast<std::uintptr_t>(&type) >> 4) % 64];
+        char* const bytes = reinterpret_cast<char*>(&component);
+        if (k.type != &type) {
+            T* cast = dynamic_cast<T*>(&component);
+            k = {&type, cast ? reinterpret_cast<char*>(cast) - bytes : 0, cast != nullptr};
+            return cast;
+        }
+        return k.is ? reinterpret_cast<T*>(bytes + k.offset) : nullptr;
+    }
+}
+
 template <class T> T* GameObject::getComponent() const {
     if constexpr (std::is_same_v<T, Transform>) return transform_.get();
-    for (const auto& c : components_) {
-        // A final type is matched by its exact type, far cheaper than a cast through the hierarchy.
-        if constexpr (std::is_final_v<T>) {
-            const Component& component = *c;
-            if (typeid(component) == typeid(T)) return static_cast<T*>(c.get());
-        } else if (auto* t = dynamic_cast<T*>(c.get())) {
-            return t;
-        }
-    }
+    for (const auto& c : components_)
+        if (T* t = as<T>(*c)) return t;
     return nullptr;
 }
 
 template <class T> std::vector<T*> GameObject::getComponents() const {
     std::vector<T*> out;
     for (const auto& c : components_)
-        if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+        if (T* t = as<T>(*c)) out.push_back(t);
     return out;
 }
 
 template <class T> void GameObject::collectInChildren(std::vector<T*>& out, bool includeInactive, bool firstOnly) {
     if (!includeInactive && !activeInHierarchy()) return;
     for (const auto& c : components_) {
-        if (auto* t = dynamic_cast<T*>(c.get())) {
+        if (T* t = as<T>(*c)) {
             out.push_back(t);
             if (firstOnly) return;
         }

@@ -35,4 +35,22 @@ I* as(const Ref<Component>& component) {
     return dynamic_cast<I*>(component.get());
 }
 
+// `as<I>` for a reference read on every hit: the cast is made again only once the reference
+// names another component.
+template <class I>
+class CachedAs {
+public:
+    I* operator()(const Ref<Component>& component) {
+        if (!(component.handle() == handle_)) {
+            handle_ = component.handle();
+            cast_ = as<I>(component);
+        }
+        return component ? cast_ : nullptr;
+    }
+
+private:
+    Handle handle_;
+    I* cast_ = nullptr;
+};
+
 } // namespace platform

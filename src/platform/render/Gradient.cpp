@@ -23,6 +23,11 @@ Gradient::Gradient(std::vector<GradientColorKey> colorKeys, std::vector<Gradient
     setKeys(std::move(colorKeys), std::move(alphaKeys));
 }
 
+std::shared_ptr<const Gradient> Gradient::plain() {
+    static const std::shared_ptr<const Gradient> white = std::make_shared<const Gradient>();
+    return white;
+}
+
 Gradient Gradient::between(glm::vec4 from, glm::vec4 to) {
     return Gradient({{glm::vec3(from), 0.0f}, {glm::vec3(to), 1.0f}}, {{from.w, 0.0f}, {to.w, 1.0f}});
 }

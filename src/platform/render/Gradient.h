@@ -1,4 +1,5 @@
 #pragma once
+#include <memory>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -21,6 +22,9 @@ public:
     Gradient(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);
     // Two colours with their alphas, from time 0 to time 1.
     static Gradient between(glm::vec4 from, glm::vec4 to);
+    // The default gradient (white throughout), one for everything that starts with it: a level's
+    // thousand pieces make none of their own before they take the level's.
+    static std::shared_ptr<const Gradient> plain();
 
     void setKeys(std::vector<GradientColorKey> colorKeys, std::vector<GradientAlphaKey> alphaKeys);
     const std::vector<GradientColorKey>& colorKeys() const { return colorKeys_; }

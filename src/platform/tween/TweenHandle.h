@@ -46,10 +46,11 @@ public:
 
 private:
     friend class TweenRunner;
-    TweenHandle(std::uint64_t runner, std::uint64_t id) : runner_(runner), id_(id) {}
+    TweenHandle(std::uint32_t runner, std::uint32_t slot, std::uint64_t id) : runner_(runner), slot_(slot), id_(id) {}
     TweenRunner* runner() const;
 
-    std::uint64_t runner_ = 0; // serial of the runner, looked up so a handle never dangles
+    std::uint32_t runner_ = 0; // serial of the runner, looked up so a handle never dangles
+    std::uint32_t slot_ = 0;   // where the tween lives in its runner while `id_` is its id
     std::uint64_t id_ = 0;
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numbers>
-#include <unordered_map>
 
 #include "core/Engine.h"
 #include "core/Random.h"
@@ -37,9 +36,11 @@ struct TweenRunner::Tween {
         motion = nullptr;
         owned.reset();
     }
-    // Back to a new tween's state, letting go of everything the last use held.
+    // Back to a new tween's state, letting go of everything the last use held. Its slot stays; the
+    // id of no tween marks the room as free for handles.
     void reset() {
         dropMotion();
+        id = 0;
         target = Ref<Object>();
         bound = false;
         duration = delay = elapsed = 0.0f;
@@ -55,7 +56,10 @@ struct TweenRunner::Tween {
     }
 
     std::uint64_t id = 0;
+    std::uint32_t slot = 0;
     Ref<Object> target;
+    Tween* previousOfTarget = nullptr; // the neighbours among the live tweens of the same target
+    Tween* nextOfTarget = nullptr;
     bool bound = false; // dies with `target`
     Motion* motion = nullptr;
     std::unique_ptr<Motion> owned; // a custom motion
@@ -82,8 +86,9 @@ constexpr float pi = std::numbers::pi_v<float>;
 // Written so that 0 gives exactly `a` and 1 exactly `b`.
 template <class V> V blend(const V& a, const V& b, float s) { return a * (1.0f - s) + b * s; }
 
-std::unordered_map<std::uint64_t, TweenRunner*>& runners() {
-    static std::unordered_map<std::uint64_t, TweenRunner*> all;
+// Every runner made, by serial (0 is no runner); a gone runner leaves null in its place.
+std::vector<TweenRunner*>& runners() {
+    static std::vector<TweenRunner*> all{nullptr};
     return all;
 }
 
@@ -115,6 +120,26 @@ private:
     V from_, to_;
     std::function<void(V)> onValue_;
 };
+
+// A vector of a transform read and set through its own members (no std::function between): the
+// moves and scales a hit or a card makes by the hundred.
+template <glm::vec3 (Transform::*Get)() const, void (Transform::*Set)(const glm::vec3&)>
+class TransformVector final : public TweenRunner::Motion {
+public:
+    TransformVector(Transform& t, glm::vec3 to) : t_(t), to_(to) {}
+    void start(bool relative) override {
+        from_ = (t_.*Get)();
+        end_ = relative ? from_ + to_ : to_;
+    }
+    void apply(float s) override { (t_.*Set)(blend(from_, end_, s)); }
+
+private:
+    Transform& t_;
+    glm::vec3 to_, from_{0.0f}, end_{0.0f};
+};
+using WorldPosition = TransformVector<&Transform::position, &Transform::setPosition>;
+using LocalPosition = TransformVector<&Transform::localPosition, &Transform::setLocalPosition>;
+using LocalScale = TransformVector<&Transform::localScale, &Transform::setLocalScale>;
 
 class EulerRotation final : public TweenRunner::Motion {
 public:
@@ -367,18 +392,14 @@ std::function<void(float)> scaleAxisSetter(Transform& t, int axis) {
 // runner
 
 TweenRunner::TweenRunner(Engine& engine) : engine_(engine) {
-    static std::uint64_t serials = 0;
-    serial_ = ++serials;
-    runners()[serial_] = this;
+    serial_ = static_cast<std::uint32_t>(runners().size());
+    runners().push_back(this);
     grow();
 }
 
-TweenRunner::~TweenRunner() { runners().erase(serial_); }
+TweenRunner::~TweenRunner() { runners()[serial_] = nullptr; }
 
-TweenRunner* TweenRunner::bySerial(std::uint64_t serial) {
-    auto it = runners().find(serial);
-    return it == runners().end() ? nullptr : it->second;
-}
+TweenRunner* TweenRunner::bySerial(std::uint32_t serial) { return serial < runners().size() ? runners()[serial] : nullptr; }
 
 TweenRunner::Tween& TweenRunner::fresh(Ref<Object> target, float duration) {
     if (spare_.empty()) grow();
@@ -389,7 +410,25 @@ TweenRunner::Tween& TweenRunner::fresh(Ref<Object> target, float duration) {
     tween->target = target;
     tween->duration = std::max(0.0f, duration);
     tweens_.push_back(tween);
+    if (tween->bound) link(*tween);
     return *tween;
+}
+
+void TweenRunner::link(Tween& tween) {
+    Chain& chain = *byTarget_.insert(tween.target.handle());
+    tween.previousOfTarget = chain.last;
+    tween.nextOfTarget = nullptr;
+    (chain.last ? chain.last->nextOfTarget : chain.first) = &tween;
+    chain.last = &tween;
+}
+
+void TweenRunner::unlink(Tween& tween) {
+    const Handle target = tween.target.handle();
+    Chain& chain = *byTarget_.find(target);
+    (tween.previousOfTarget ? tween.previousOfTarget->nextOfTarget : chain.first) = tween.nextOfTarget;
+    (tween.nextOfTarget ? tween.nextOfTarget->previousOfTarget : chain.last) = tween.previousOfTarget;
+    tween.previousOfTarget = tween.nextOfTarget = nullptr;
+    if (chain.first == nullptr) byTarget_.erase(target);
 }
 
 // Doubles the tweens there are room for, and the lists with them: a level's busiest moment sets
@@ -401,25 +440,32 @@ void TweenRunner::grow() {
     made_ += count;
     tweens_.reserve(made_);
     spare_.reserve(made_);
+    slots_.reserve(made_);
+    byTarget_.reserve(made_);
+    for (std::size_t i = 0; i < count; ++i) {
+        Tween& tween = blocks_.back()[i];
+        tween.slot = static_cast<std::uint32_t>(slots_.size());
+        slots_.push_back(&tween);
+    }
     for (std::size_t i = count; i-- > 0;) spare_.push_back(&blocks_.back()[i]);
 }
 
 template <class M, class... Args> TweenHandle TweenRunner::emplace(Ref<Object> target, float duration, Args&&... args) {
     Tween& tween = fresh(target, duration);
     tween.buildMotion<M>(std::forward<Args>(args)...);
-    return TweenHandle(serial_, tween.id);
+    return TweenHandle(serial_, tween.slot, tween.id);
 }
 
 TweenHandle TweenRunner::play(Ref<Object> target, std::unique_ptr<Motion> motion, float duration) {
     Tween& tween = fresh(target, duration);
     if (motion) tween.adoptMotion(std::move(motion));
-    return TweenHandle(serial_, tween.id);
+    return TweenHandle(serial_, tween.slot, tween.id);
 }
 
-TweenRunner::Tween* TweenRunner::find(std::uint64_t id) const {
-    // Ids grow with creation and the list keeps creation order.
-    auto it = std::lower_bound(tweens_.begin(), tweens_.end(), id, [](const Tween* t, std::uint64_t v) { return t->id < v; });
-    return it != tweens_.end() && (*it)->id == id && (*it)->alive ? *it : nullptr;
+TweenRunner::Tween* TweenRunner::find(std::uint32_t slot, std::uint64_t id) const {
+    // Ids are never reused, and a room that was swept holds none.
+    Tween* tween = slot < slots_.size() ? slots_[slot] : nullptr;
+    return tween != nullptr && tween->id == id && tween->alive ? tween : nullptr;
 }
 
 bool TweenRunner::live(const Tween& tween) const { return tween.alive && (!tween.bound || tween.target); }
@@ -508,6 +554,7 @@ void TweenRunner::retire(Tween& tween) {
     if (!tween.alive) return;
     tween.alive = false;
     ++dead_;
+    if (tween.bound) unlink(tween);
 }
 
 void TweenRunner::kill(Tween& tween, bool complete) {
@@ -519,13 +566,10 @@ void TweenRunner::kill(Tween& tween, bool complete) {
     finish(tween);
 }
 
-int TweenRunner::killWhere(const std::function<bool(const Tween&)>& match, bool complete) {
+int TweenRunner::killBatch(const std::vector<Tween*>& batch, bool complete) {
     ++busy_;
-    auto batch = killLists_.take();
-    for (Tween* t : tweens_)
-        if (t->alive && match(*t)) batch->push_back(t);
     int killed = 0;
-    for (Tween* tween : *batch) {
+    for (Tween* tween : batch) {
         if (!tween->alive) continue; // an earlier completion killed it
         if (!live(*tween)) {
             retire(*tween);
@@ -540,20 +584,24 @@ int TweenRunner::killWhere(const std::function<bool(const Tween&)>& match, bool 
 }
 
 int TweenRunner::killAll(bool complete) {
-    return killWhere([](const Tween&) { return true; }, complete);
+    auto batch = killLists_.take();
+    for (Tween* t : tweens_)
+        if (t->alive) batch->push_back(t);
+    return killBatch(*batch, complete);
 }
 
 int TweenRunner::killTweensOf(Ref<Object> target, bool complete) {
     if (!target) return 0;
-    Handle h = target.handle();
-    return killWhere([h](const Tween& t) { return t.bound && t.target.handle() == h; }, complete);
+    const Chain* chain = byTarget_.find(target.handle());
+    if (chain == nullptr) return 0;
+    auto batch = killLists_.take();
+    for (Tween* t = chain->first; t != nullptr; t = t->nextOfTarget) batch->push_back(t);
+    return killBatch(*batch, complete);
 }
 
 bool TweenRunner::isTweening(Ref<Object> target) const {
-    if (!target) return false;
-    Handle h = target.handle();
-    return std::any_of(tweens_.begin(), tweens_.end(),
-                       [&](const auto& t) { return live(*t) && t->bound && t->target.handle() == h; });
+    // Only live tweens are listed, under the handle of the very object they animate.
+    return target && byTarget_.find(target.handle()) != nullptr;
 }
 
 int TweenRunner::activeCount() const {
@@ -588,26 +636,17 @@ void TweenRunner::sweepIfCrowded() {
 // ---------------------------------------------------------------------------------------------
 // kinds
 
-TweenHandle TweenRunner::move(Transform& t, glm::vec3 to, float duration) {
-    Transform* p = &t;
-    return vectorTo(p, [p] { return p->position(); }, [p](glm::vec3 v) { p->setPosition(v); }, to, duration);
-}
+TweenHandle TweenRunner::move(Transform& t, glm::vec3 to, float duration) { return emplace<WorldPosition>(&t, duration, t, to); }
 TweenHandle TweenRunner::moveX(Transform& t, float to, float d) { return floatTo(&t, axisGetter(t, false, 0), axisSetter(t, false, 0), to, d); }
 TweenHandle TweenRunner::moveY(Transform& t, float to, float d) { return floatTo(&t, axisGetter(t, false, 1), axisSetter(t, false, 1), to, d); }
 TweenHandle TweenRunner::moveZ(Transform& t, float to, float d) { return floatTo(&t, axisGetter(t, false, 2), axisSetter(t, false, 2), to, d); }
 
-TweenHandle TweenRunner::moveLocal(Transform& t, glm::vec3 to, float duration) {
-    Transform* p = &t;
-    return vectorTo(p, [p] { return p->localPosition(); }, [p](glm::vec3 v) { p->setLocalPosition(v); }, to, duration);
-}
+TweenHandle TweenRunner::moveLocal(Transform& t, glm::vec3 to, float duration) { return emplace<LocalPosition>(&t, duration, t, to); }
 TweenHandle TweenRunner::moveLocalX(Transform& t, float to, float d) { return floatTo(&t, axisGetter(t, true, 0), axisSetter(t, true, 0), to, d); }
 TweenHandle TweenRunner::moveLocalY(Transform& t, float to, float d) { return floatTo(&t, axisGetter(t, true, 1), axisSetter(t, true, 1), to, d); }
 TweenHandle TweenRunner::moveLocalZ(Transform& t, float to, float d) { return floatTo(&t, axisGetter(t, true, 2), axisSetter(t, true, 2), to, d); }
 
-TweenHandle TweenRunner::scale(Transform& t, glm::vec3 to, float duration) {
-    Transform* p = &t;
-    return vectorTo(p, [p] { return p->localScale(); }, [p](glm::vec3 v) { p->setLocalScale(v); }, to, duration);
-}
+TweenHandle TweenRunner::scale(Transform& t, glm::vec3 to, float duration) { return emplace<LocalScale>(&t, duration, t, to); }
 TweenHandle TweenRunner::scale(Transform& t, float to, float duration) { return scale(t, glm::vec3(to), duration); }
 TweenHandle TweenRunner::scaleX(Transform& t, float to, float d) { return floatTo(&t, scaleAxisGetter(t, 0), scaleAxisSetter(t, 0), to, d); }
 TweenHandle TweenRunner::scaleY(Transform& t, float to, float d) { return floatTo(&t, scaleAxisGetter(t, 1), scaleAxisSetter(t, 1), to, d); }
@@ -694,13 +733,13 @@ TweenRunner* TweenHandle::runner() const { return id_ == 0 ? nullptr : TweenRunn
 
 bool TweenHandle::isActive() const {
     TweenRunner* r = runner();
-    TweenRunner::Tween* t = r ? r->find(id_) : nullptr;
+    TweenRunner::Tween* t = r ? r->find(slot_, id_) : nullptr;
     return t != nullptr && r->live(*t);
 }
 
 void TweenHandle::kill(bool complete) const {
     TweenRunner* r = runner();
-    TweenRunner::Tween* t = r ? r->find(id_) : nullptr;
+    TweenRunner::Tween* t = r ? r->find(slot_, id_) : nullptr;
     if (t == nullptr) return;
     ++r->busy_;
     if (r->live(*t)) {
@@ -714,7 +753,7 @@ void TweenHandle::kill(bool complete) const {
 
 TweenRunner::Tween* TweenRunner::tweenOf(const TweenHandle& handle) {
     TweenRunner* r = handle.runner();
-    return r ? r->find(handle.id_) : nullptr;
+    return r ? r->find(handle.slot_, handle.id_) : nullptr;
 }
 
 TweenHandle TweenHandle::setEase(Ease ease) const {

@@ -9,6 +9,7 @@
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "core/HandleMap.h"
 #include "core/Ref.h"
 #include "core/ScratchLists.h"
 #include "tween/Easing.h"
@@ -152,9 +153,10 @@ private:
     friend class TweenHandle;
     struct Tween;
 
-    static TweenRunner* bySerial(std::uint64_t serial);
+    static TweenRunner* bySerial(std::uint32_t serial);
     static Tween* tweenOf(const TweenHandle& handle);
-    Tween* find(std::uint64_t id) const;
+    // The live tween `id` in room `slot`, or null once it is over.
+    Tween* find(std::uint32_t slot, std::uint64_t id) const;
     // A tween from the spare ones (made in blocks when they run out), appended with the next id.
     Tween& fresh(Ref<Object> target, float duration);
     void grow();
@@ -167,17 +169,28 @@ private:
     void finish(Tween& tween);
     void retire(Tween& tween);
     void kill(Tween& tween, bool complete);
-    int killWhere(const std::function<bool(const Tween&)>& match, bool complete);
+    // Kills the tweens of `batch` (in its order) that are still alive when their turn comes.
+    int killBatch(const std::vector<Tween*>& batch, bool complete);
+    // A bound tween is listed under its target while it is alive, in creation order.
+    void link(Tween& tween);
+    void unlink(Tween& tween);
     // Closes up the list over the dead tweens. Kills only mark: the list is swept once an advance,
     // or sooner once half of it is dead, so a kill costs the same however many tweens run.
     void sweep();
     void sweepIfCrowded();
 
+    struct Chain {
+        Tween* first = nullptr;
+        Tween* last = nullptr;
+    };
+
     Engine& engine_;
-    std::uint64_t serial_;
+    std::uint32_t serial_;
     std::vector<Tween*> tweens_; // in creation (id) order, which is also step order; dead ones until swept
     std::vector<Tween*> spare_;  // swept tweens, reused by the next ones
     std::vector<std::unique_ptr<Tween[]>> blocks_; // the room of every tween, in blocks
+    std::vector<Tween*> slots_;  // every tween's room by slot number, for handles
+    HandleMap<Chain> byTarget_;  // the live bound tweens of each target
     std::size_t made_ = 0;
     std::size_t dead_ = 0; // dead tweens still in `tweens_`
     ScratchLists<Tween*> killLists_;

@@ -240,6 +240,67 @@ TEST_F(TweenTest, KillTweensOfTouchesOnlyThatTarget) {
     EXPECT_TRUE(hb.isActive());
 }
 
+// The tweens of a target are found through an index: it must follow every way a tween ends
+// (kill, completion, its own end, its target's destruction) and rooms reused by later tweens.
+TEST_F(TweenTest, TargetIndexFollowsEveryEndAndReusedRooms) {
+    Transform& a = make("A");
+    Transform& b = make("B");
+    std::vector<std::string> done;
+    tweens.moveLocal(a, {1, 0, 0}, 1.0f).onComplete([&] { done.push_back("first"); });
+    TweenHandle middle = tweens.scale(a, 2.0f, 1.0f).onComplete([&] { done.push_back("middle"); });
+    tweens.delayedCall(&a, 1.0f, [&] {
+        done.push_back("last");
+        tweens.moveLocal(a, {0, 1, 0}, 1.0f); // made by a completion: left running
+    });
+    TweenHandle onB = tweens.moveLocal(b, {1, 0, 0}, 0.25f);
+    middle.kill();
+    EXPECT_TRUE(tweens.isTweening(&a));
+    EXPECT_EQ(tweens.killTweensOf(&a, true), 2);
+    EXPECT_EQ(done, (std::vector<std::string>{"first", "last"})) << "in creation order, the killed one left out";
+    EXPECT_TRUE(tweens.isTweening(&a)) << "the completion's new tween";
+    EXPECT_EQ(tweens.killTweensOf(&a), 1);
+    EXPECT_FALSE(tweens.isTweening(&a));
+    EXPECT_EQ(tweens.killTweensOf(&a), 0);
+
+    run(engine, 0.5f); // onB ends on its own; the dead are swept and their rooms wait for reuse
+    EXPECT_FALSE(onB.isActive());
+    EXPECT_FALSE(tweens.isTweening(&b));
+    TweenHandle reused = tweens.moveLocal(b, {2, 0, 0}, 1.0f);
+    middle.kill(true);
+    onB.kill(true);
+    EXPECT_TRUE(reused.isActive()) << "an old handle never reaches the tween that took its room";
+    EXPECT_NE(reused, onB);
+    EXPECT_TRUE(tweens.isTweening(&b));
+    EXPECT_FALSE(tweens.isTweening(&a));
+
+    GameObject& doomed = engine.instantiate("Doomed", nullptr);
+    tweens.moveLocal(doomed.transform(), {1, 0, 0}, 1.0f);
+    Ref<Transform> gone(&doomed.transform());
+    Object::destroy(&doomed);
+    engine.tick(step);
+    EXPECT_FALSE(tweens.isTweening(gone));
+    EXPECT_EQ(tweens.killTweensOf(gone), 0);
+    Transform& after = make("After"); // may take the destroyed object's registry slot
+    EXPECT_FALSE(tweens.isTweening(&after));
+}
+
+// More targets than the first room holds: the index grows with the tweens and loses none.
+TEST_F(TweenTest, TargetIndexHoldsManyTargets) {
+    std::vector<Transform*> targets;
+    for (int i = 0; i < 400; ++i) targets.push_back(&make("T"));
+    for (Transform* t : targets) {
+        tweens.moveLocal(*t, {1, 0, 0}, 1.0f);
+        tweens.scale(*t, 2.0f, 1.0f);
+    }
+    for (std::size_t i = 0; i < targets.size(); i += 2) EXPECT_EQ(tweens.killTweensOf(targets[i]), 2);
+    engine.tick(step);
+    for (std::size_t i = 0; i < targets.size(); ++i) EXPECT_EQ(tweens.isTweening(targets[i]), i % 2 == 1) << i;
+    EXPECT_EQ(tweens.activeCount(), 400);
+    for (std::size_t i = 1; i < targets.size(); i += 2) EXPECT_EQ(tweens.killTweensOf(targets[i], true), 2);
+    EXPECT_EQ(tweens.activeCount(), 0);
+    EXPECT_EQ(targets[1]->localScale(), glm::vec3(2.0f));
+}
+
 TEST_F(TweenTest, TweenDiesSilentlyWithItsTarget) {
     GameObject& go = engine.instantiate("Doomed", nullptr);
     auto* tint = go.addComponent<Tint>();
