@@ -16,6 +16,7 @@
 #include "physics/bullet/PairCache.h"
 #include "physics/bullet/RestingBodies.h"
 #include "physics/bullet/SolverWorld.h"
+#include "physics/bullet/SortedSolver.h"
 #include "render/Ray.h"
 
 namespace platform {
@@ -101,7 +102,7 @@ private:
     std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
     PairCache pairCache_;
     Broadphase broadphase_{&pairCache_};
-    btSequentialImpulseConstraintSolver solver_;
+    SortedSolver solver_;
     SolverWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
     LayerFilter filter_;
     ContactTracker contacts_;

@@ -1,0 +1,22 @@
+#pragma once
+#include <vector>
+
+#include <btBulletDynamicsCommon.h>
+
+namespace platform {
+
+// Bullet's impulse solver fed the touching manifolds in the order of their bodies' record ids.
+// Bullet hands them over in the order the broadphase happened to find the pairs, and the solver's
+// result depends on that order: a crowd of balls would take other paths whenever the broadphase
+// found its pairs otherwise. Manifolds without points add nothing and are left out.
+class SortedSolver final : public btSequentialImpulseConstraintSolver {
+public:
+    btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
+                        btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
+                        btDispatcher* dispatcher) override;
+
+private:
+    std::vector<btPersistentManifold*> touching_; // keeps its storage between substeps
+};
+
+} // namespace platform
