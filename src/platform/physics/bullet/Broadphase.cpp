@@ -302,18 +302,21 @@ void Broadphase::printStats() {
 void Broadphase::nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
     const btBroadphaseProxy& a = *pair.m_pProxy0;
     const btBroadphaseProxy& b = *pair.m_pProxy1;
-    if (!TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax) && !holdsPoints(pair)) return;
-    btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    if (TestAabbAgainstAabb2(a.m_aabbMin, a.m_aabbMax, b.m_aabbMin, b.m_aabbMax)) {
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+    } else {
+        letGo(pair, dispatcher);
+    }
 }
 
-bool Broadphase::holdsPoints(const btBroadphasePair& pair) {
-    if (pair.m_algorithm == nullptr) return false;
-    static thread_local btManifoldArray manifolds;
-    manifolds.resize(0);
-    pair.m_algorithm->getAllContactManifolds(manifolds);
-    for (int i = 0; i < manifolds.size(); ++i)
-        if (manifolds[i]->getNumContacts() > 0) return true;
-    return false;
+// Apart by more than the contact threshold: the pair's narrowphase state goes, as if the pair had
+// ended. Bullet's contact thresholds are taken from the shapes when it is made, so the next
+// touch starts afresh whatever the broadphase's margins kept.
+void Broadphase::letGo(btBroadphasePair& pair, btCollisionDispatcher& dispatcher) {
+    if (pair.m_algorithm == nullptr) return;
+    pair.m_algorithm->~btCollisionAlgorithm();
+    dispatcher.freeCollisionAlgorithm(pair.m_algorithm);
+    pair.m_algorithm = nullptr;
 }
 
 } // namespace platform

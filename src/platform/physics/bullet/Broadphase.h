@@ -46,8 +46,9 @@ public:
     // The body of `proxy` changed its filter group in place (came to rest, moves again, another
     // layer): it moves between the still and the moving proxies, and its pairs follow.
     void regroup(btBroadphaseProxy* proxy, int group, btDispatcher* dispatcher);
-    // Pairs of fattened bounds go to the narrowphase only while the true bounds meet, or while
-    // they still hold contact points to let go of.
+    // Pairs of fattened bounds go to the narrowphase only while the true bounds meet; once those
+    // are apart the pair keeps no narrowphase state. Contacts then follow the true bounds alone,
+    // and the margins (how long a pair lives) never change how bodies move.
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
 private:
@@ -72,7 +73,7 @@ private:
     // Widens the bounds of everything filed (what a ray is clipped to) by the box of `p`.
     void grow(const Proxy& p);
     std::uint32_t nextMark();
-    static bool holdsPoints(const btBroadphasePair& pair);
+    static void letGo(btBroadphasePair& pair, btCollisionDispatcher& dispatcher);
     // Brings the pairs of `p` up to date with its box; `refilter`: the filter may now say otherwise.
     void findPairs(Proxy& p, btDispatcher* dispatcher, bool refilter);
     bool wanted(Proxy& a, Proxy& b);

@@ -15,6 +15,7 @@
 #include "physics/bullet/LayerFilter.h"
 #include "physics/bullet/RestingBodies.h"
 #include "physics/bullet/SolverWorld.h"
+#include "physics/bullet/SortedDispatcher.h"
 #include "physics/bullet/SortedSolver.h"
 #include "render/Ray.h"
 
@@ -95,7 +96,7 @@ private:
     void refreshMoving();
 
     btDefaultCollisionConfiguration configuration_;
-    btCollisionDispatcher dispatcher_{&configuration_};
+    SortedDispatcher dispatcher_{&configuration_};
     std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
     Broadphase broadphase_;

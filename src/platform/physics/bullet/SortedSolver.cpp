@@ -13,8 +13,6 @@ std::uint32_t idOf(const btCollisionObject* object) {
     return record != nullptr ? record->id : 0;
 }
 
-// The two ids, lower first, then which parts of the two shapes touch (a body of several
-// colliders has one manifold per pair of parts).
 auto keyOf(const btPersistentManifold* m) {
     const std::uint32_t a = idOf(m->getBody0());
     const std::uint32_t b = idOf(m->getBody1());
@@ -23,13 +21,15 @@ auto keyOf(const btPersistentManifold* m) {
 }
 } // namespace
 
+bool SortedSolver::before(const btPersistentManifold* a, const btPersistentManifold* b) { return keyOf(a) < keyOf(b); }
+
 btScalar SortedSolver::solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
                                   btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info,
                                   btIDebugDraw* debugDrawer, btDispatcher* dispatcher) {
     touching_.clear();
     for (int i = 0; i < numManifolds; ++i)
         if (manifolds[i]->getNumContacts() > 0) touching_.push_back(manifolds[i]);
-    std::sort(touching_.begin(), touching_.end(), [](const btPersistentManifold* x, const btPersistentManifold* y) { return keyOf(x) < keyOf(y); });
+    std::sort(touching_.begin(), touching_.end(), &before);
     return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, touching_.data(), static_cast<int>(touching_.size()), constraints,
                                                            numConstraints, info, debugDrawer, dispatcher);
 }

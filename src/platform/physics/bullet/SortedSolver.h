@@ -14,6 +14,10 @@ public:
     btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
                         btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
                         btDispatcher* dispatcher) override;
+    // Whether touching manifold `a` comes before `b`: by the two bodies' ids, lower first, then by
+    // which parts of the two shapes touch (a body of several colliders has one manifold per pair
+    // of parts).
+    static bool before(const btPersistentManifold* a, const btPersistentManifold* b);
 
 private:
     std::vector<btPersistentManifold*> touching_; // keeps its storage between substeps
