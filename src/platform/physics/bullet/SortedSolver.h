@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+#include <tuple>
 #include <vector>
 
 #include <btBulletDynamicsCommon.h>
@@ -11,16 +13,31 @@ namespace platform {
 // found its pairs otherwise. Manifolds without points add nothing and are left out.
 class SortedSolver final : public btSequentialImpulseConstraintSolver {
 public:
+    // Where a touching manifold goes: by the two bodies' ids, lower first, then by which parts of
+    // the two shapes touch (a body of several colliders has one manifold per pair of parts).
+    struct Key {
+        std::uint64_t ids;
+        int parts[4];
+        bool swapped;
+        bool operator<(const Key& o) const {
+            return std::tie(ids, parts[0], parts[1], parts[2], parts[3], swapped) <
+                   std::tie(o.ids, o.parts[0], o.parts[1], o.parts[2], o.parts[3], o.swapped);
+        }
+    };
+    struct Keyed {
+        Key key;
+        btPersistentManifold* manifold;
+    };
+    static Key keyOf(const btPersistentManifold& touching);
+
     btScalar solveGroup(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds,
                         btTypedConstraint** constraints, int numConstraints, const btContactSolverInfo& info, btIDebugDraw* debugDrawer,
                         btDispatcher* dispatcher) override;
-    // Whether touching manifold `a` comes before `b`: by the two bodies' ids, lower first, then by
-    // which parts of the two shapes touch (a body of several colliders has one manifold per pair
-    // of parts).
-    static bool before(const btPersistentManifold* a, const btPersistentManifold* b);
 
 private:
-    std::vector<btPersistentManifold*> touching_; // keeps its storage between substeps
+    // Both keep their storage between substeps.
+    std::vector<Keyed> keyed_;
+    std::vector<btPersistentManifold*> touching_;
 };
 
 } // namespace platform
