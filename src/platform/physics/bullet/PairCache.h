@@ -3,19 +3,13 @@
 
 namespace platform {
 
-// Bullet's pair cache, which searches every pair for those of a body taken out of the world.
-// Taking many bodies out at once (a level torn down) clears their pairs in one pass first and
-// skips those searches while the bodies go, so the cost follows the bodies and pairs once.
+// Bullet's pair cache, without its searches of every pair for those of one proxy: our broadphase
+// lists each proxy's pairs and takes exactly those out when the proxy goes, so a body taken out
+// of the world costs its own pairs, not all of them.
 class PairCache final : public btHashedOverlappingPairCache {
 public:
-    bool skipProxyScans = false;
-
-    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
-        if (!skipProxyScans) btHashedOverlappingPairCache::cleanProxyFromPairs(proxy, dispatcher);
-    }
-    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override {
-        if (!skipProxyScans) btHashedOverlappingPairCache::removeOverlappingPairsContainingProxy(proxy, dispatcher);
-    }
+    void cleanProxyFromPairs(btBroadphaseProxy*, btDispatcher*) override {}
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy*, btDispatcher*) override {}
 };
 
 } // namespace platform

@@ -53,9 +53,8 @@ Simulation::Simulation() {
     gCalculateCombinedRestitutionCallback = &combinedRestitution;
     gCalculateCombinedFrictionCallback = &combinedFriction;
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);
-    // Moved bodies meet their new neighbours in one pass of the moving tree against the still one
-    // per step, instead of one search of both trees for each body that moves.
-    broadphase_.m_deferedcollide = true;
+    // The broadphase pairs fattened bounds; only pairs whose true bounds meet reach the narrowphase.
+    dispatcher_.setNearCallback(&Broadphase::nearCallback);
     world_.setGravity(toBt(gravity_));
     // Only bodies that move get their bounds refreshed; code that moves the others does it.
     world_.setForceUpdateAllAabbs(false);
@@ -182,21 +181,10 @@ void Simulation::flushRemovals() {
     if (gone_.empty()) return;
     refreshMoving(); // lets go of the gone records
     contacts_.forgetGone();
-    struct GonePairs final : btOverlapCallback {
-        static bool gone(const btBroadphaseProxy* proxy) {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            const auto* record = static_cast<const BodyRecord*>(object->getUserPointer());
-            return record != nullptr && record->gone;
-        }
-        bool processOverlap(btBroadphasePair& pair) override { return gone(pair.m_pProxy0) || gone(pair.m_pProxy1); }
-    } gonePairs;
-    pairCache_.processAllOverlappingPairs(&gonePairs, &dispatcher_);
     std::vector<btRigidBody*> bodies;
     for (const auto& r : gone_)
         if (r->inWorld) bodies.push_back(r->body.get());
-    pairCache_.skipProxyScans = true;
     world_.removeBodies(bodies);
-    pairCache_.skipProxyScans = false;
     resting_.dropGone();
     gone_.clear();
 }
@@ -346,18 +334,17 @@ void Simulation::setMode(BodyRecord& r, BodyRecord::Mode mode) {
     const bool dynamicOrResting = (r.mode == BodyRecord::Mode::Dynamic || r.mode == BodyRecord::Mode::Resting) &&
                                   (mode == BodyRecord::Mode::Dynamic || mode == BodyRecord::Mode::Resting);
     if (r.inWorld && dynamicOrResting) {
-        // In place: its pairs stay (Bullet skips those of two still bodies), so a figure comes
-        // to rest and falls again without a search of the pair cache for each piece; a body
-        // that moves again meets what it overlaps from its bounds update on.
+        // In place: the broadphase moves it between its still and moving bodies and brings its
+        // pairs up to date, so a figure comes to rest and falls again without taking each piece
+        // out of the world and adding it again.
         enterMode(r, mode);
         configure(r);
-        r.body->getBroadphaseHandle()->m_collisionFilterGroup = LayerFilter::groupOf(r.layer, r.staticLike());
-        if (mode == BodyRecord::Mode::Resting) stillPairsLeft_ = true;
+        broadphase_.regroup(r.body->getBroadphaseHandle(), LayerFilter::groupOf(r.layer, r.staticLike()), &dispatcher_);
+        if (mode == BodyRecord::Mode::Resting) restedInPlace_ = true;
         world_.setListed(*r.body, mode == BodyRecord::Mode::Dynamic);
         if (mode == BodyRecord::Mode::Dynamic) {
             if (!r.listedMoving) world_.listMoving(*r.body);
             r.listedMoving = true;
-            meetNeighbours(r);
         }
     } else {
         const bool wasInWorld = r.inWorld;
@@ -371,33 +358,10 @@ void Simulation::setMode(BodyRecord& r, BodyRecord::Mode mode) {
     movingMayChange(r);
 }
 
-// The pairs of a body with its resting or static neighbours were dropped while it rested; the
-// broadphase finds them again when the body's bounds jump, so they jump away and back.
-void Simulation::meetNeighbours(BodyRecord& r) {
-    btBroadphaseProxy* proxy = r.body->getBroadphaseHandle();
-    if (proxy == nullptr) return;
-    btVector3 low, high;
-    r.body->getCollisionShape()->getAabb(r.body->getWorldTransform(), low, high);
-    const btVector3 away(1e6f, 1e6f, 1e6f);
-    broadphase_.setAabb(proxy, low + away, high + away, &dispatcher_);
-    broadphase_.setAabb(proxy, low, high, &dispatcher_);
-}
-
-// Bullet keeps the pairs of bodies that came to rest in place; pairs of two bodies that cannot
-// move cost every step and touch nothing, so they go, in one pass for all that rested, and so
-// do the rested bodies from Bullet's list of moving ones.
-void Simulation::dropStillPairs() {
-    stillPairsLeft_ = false;
+// Bodies that came to rest in place leave Bullet's list of moving bodies, in one pass for all.
+void Simulation::unlistRested() {
+    restedInPlace_ = false;
     world_.unlistStillBodies();
-    struct StillPairs final : btOverlapCallback {
-        static bool still(const btBroadphaseProxy* proxy) {
-            const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
-            const auto* record = static_cast<const BodyRecord*>(object->getUserPointer());
-            return record != nullptr && record->staticLike();
-        }
-        bool processOverlap(btBroadphasePair& pair) override { return still(pair.m_pProxy0) && still(pair.m_pProxy1); }
-    } stillPairs;
-    pairCache_.processAllOverlappingPairs(&stillPairs, &dispatcher_);
 }
 
 void Simulation::addToWorld(BodyRecord& r) {
@@ -422,7 +386,7 @@ void Simulation::refreshBounds(BodyRecord& r) {
     if (!inside) loosenBounds(r);
 }
 
-// Each change of bounds moves a still body among the moving ones of the broadphase for a while.
+// Each change of bounds of a still body costs a search of the moving bodies around it.
 // A hit's squash shrinks a piece and lets it spring back a little past its size: the first time
 // it outgrows its bounds they become a tenth larger than its shape, and later squashes stay
 // inside them without the broadphase hearing of it. (Loosening every still body as it comes to
@@ -617,7 +581,7 @@ void Simulation::step(float dt) {
     for (BodyRecord* r : moving_) r->pendingForce = glm::vec3(0.0f);
     writeBack();
     resting_.afterStep(moving_, dispatcher_, -glm::normalize(gravity_));
-    if (stillPairsLeft_) dropStillPairs();
+    if (restedInPlace_) unlistRested();
     refreshMoving();
 
     stats_.bodies = static_cast<int>(records_.size());

@@ -14,9 +14,9 @@
 #include "physics/bullet/ContactSolver.h"
 #include "physics/bullet/ContactTracker.h"
 #include "physics/bullet/LayerFilter.h"
-#include "physics/bullet/PairCache.h"
 #include "physics/bullet/RestingBodies.h"
 #include "physics/bullet/SolverWorld.h"
+#include "physics/bullet/SortedDispatcher.h"
 #include "render/Ray.h"
 
 namespace platform {
@@ -83,8 +83,7 @@ private:
     // The broadphase bounds after the shape or pose changed; see loosenBounds.
     void refreshBounds(BodyRecord& record);
     void loosenBounds(BodyRecord& record);
-    void meetNeighbours(BodyRecord& record);
-    void dropStillPairs();
+    void unlistRested();
     void syncOne(BodyRecord& record);
     void syncRecord(BodyRecord& record);
     void unlistForSync(BodyRecord& record);
@@ -97,11 +96,10 @@ private:
     void refreshMoving();
 
     btDefaultCollisionConfiguration configuration_;
-    btCollisionDispatcher dispatcher_{&configuration_};
+    SortedDispatcher dispatcher_{&configuration_};
     std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
-    PairCache pairCache_;
-    Broadphase broadphase_{&pairCache_};
+    Broadphase broadphase_;
     ContactSolver solver_;
     SolverWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
     LayerFilter filter_;
@@ -118,7 +116,7 @@ private:
     std::vector<BodyRecord*> startResting_;
     const BodyRecord* writingBack_ = nullptr; // its transform is set from its body: no change
     bool refilter_ = false;
-    bool stillPairsLeft_ = false; // a body came to rest in place since the last dropStillPairs
+    bool restedInPlace_ = false; // a body came to rest in place since the last unlistRested
     std::uint32_t nextId_ = 1;
     int restingCount_ = 0;
     glm::vec3 gravity_{0.0f, -9.81f, 0.0f};

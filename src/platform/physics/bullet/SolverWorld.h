@@ -33,7 +33,8 @@ public:
     // one that does not spin (a ball with frozen rotation): such a body only moves along.
     void predictUnconstraintMotion(btScalar timeStep) override;
     void integrateTransforms(btScalar timeStep) override;
-    // Takes out bodies whose pairs are already gone, in one pass over the moving bodies.
+    // Takes out many bodies (a level torn down) in one pass over the moving bodies; each proxy
+    // takes exactly its own pairs with it.
     void removeBodies(const std::vector<btRigidBody*>& bodies);
     // Bullet's island pass walks every object on its list in each substep, though static and
     // resting bodies never join an island: those leave the list and live in the broadphase only.

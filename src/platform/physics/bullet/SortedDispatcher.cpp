@@ -1,0 +1,34 @@
+#include "physics/bullet/SortedDispatcher.h"
+
+namespace platform {
+
+void SortedDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info, btDispatcher* dispatcher) {
+    btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
+    touching_.clear();
+    apart_.clear();
+    for (int i = 0; i < m_manifoldsPtr.size(); ++i) {
+        btPersistentManifold* m = m_manifoldsPtr[i];
+        if (m->getNumContacts() > 0) {
+            touching_.push_back({SortedSolver::keyOf(*m), m});
+        } else {
+            apart_.push_back(m);
+        }
+    }
+    // The touching ones were in order after the last pass but for a few that came or went: an
+    // insertion sort costs little more than one walk.
+    for (std::size_t i = 1; i < touching_.size(); ++i) {
+        const SortedSolver::Keyed m = touching_[i];
+        std::size_t j = i;
+        for (; j > 0 && m.key < touching_[j - 1].key; --j) touching_[j] = touching_[j - 1];
+        touching_[j] = m;
+    }
+    int slot = 0;
+    const auto place = [&](btPersistentManifold* m) {
+        m->m_index1a = slot; // where releaseManifold finds it
+        m_manifoldsPtr[slot++] = m;
+    };
+    for (const SortedSolver::Keyed& k : touching_) place(k.manifold);
+    for (btPersistentManifold* m : apart_) place(m);
+}
+
+} // namespace platform
