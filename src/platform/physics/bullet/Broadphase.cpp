@@ -49,7 +49,14 @@ bool clip(const btVector3& from, const btVector3& along, const btVector3& low, c
 }
 } // namespace
 
-Broadphase::Broadphase() : still_(kStillCell, kStillLarge), moving_(kMovingCell, kMovingLarge) {}
+Broadphase::Broadphase() : still_(kStillCell, kStillLarge), moving_(kMovingCell, kMovingLarge) { addLinks(kFirstLinks); }
+
+// Links come in blocks that double the room, so a level reaches the most pairs it ever has at
+// once within a few frames, and every later pair reuses a link.
+void Broadphase::addLinks(std::size_t count) {
+    freeLinks_.reserve(links_.size() + count);
+    for (std::size_t i = 0; i < count; ++i) freeLinks_.push_back(&links_.emplace_back());
+}
 
 btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int, void* userPtr, int collisionFilterGroup,
                                            int collisionFilterMask, btDispatcher* dispatcher) {
@@ -204,13 +211,9 @@ void Broadphase::addPair(Proxy& a, Proxy& b) {
     } else {
         pairs_.addOverlappingPair(&b, &a);
     }
-    Link* link = nullptr;
-    if (freeLinks_.empty()) {
-        link = &links_.emplace_back();
-    } else {
-        link = freeLinks_.back();
-        freeLinks_.pop_back();
-    }
+    if (freeLinks_.empty()) addLinks(links_.size());
+    Link* link = freeLinks_.back();
+    freeLinks_.pop_back();
     *link = Link{{&a, &b}, {a.pairs, b.pairs}, {nullptr, nullptr}};
     for (int side = 0; side < 2; ++side) {
         Proxy& p = *link->proxy[side];

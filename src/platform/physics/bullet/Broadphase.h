@@ -80,6 +80,7 @@ private:
     void addPair(Proxy& a, Proxy& b);
     void removePair(Link& link, btDispatcher* dispatcher);
     void unlink(Link& link, int side);
+    void addLinks(std::size_t count);
 
     PairCache pairs_;
     CellGrid still_;
@@ -87,6 +88,7 @@ private:
     std::deque<Proxy> pool_;
     std::vector<Proxy*> free_;
     // Links are kept for reuse, so that a steady frame allocates none.
+    static constexpr std::size_t kFirstLinks = 1024;
     std::deque<Link> links_;
     std::vector<Link*> freeLinks_;
     int nextId_ = 1;

@@ -84,8 +84,7 @@ int CellGrid::cellFor(std::uint64_t key) {
 }
 
 void CellGrid::grow() {
-    // Room for a level's cells from the first on, so that balls reaching new cells in play
-    // seldom grow the grid.
+    // Room for a level's cells from the first on.
     constexpr std::size_t kFirstCells = 1024;
     if (cells_.capacity() < kFirstCells) cells_.reserve(kFirstCells);
     table_.assign(std::max<std::size_t>(2 * kFirstCells, table_.size() * 2), 0);
@@ -124,9 +123,41 @@ void CellGrid::unfile(GridEntry& e) {
         e.previous->next = e.next;
     } else {
         cells_[static_cast<std::size_t>(e.cell)].first = e.next;
+        if (e.next == nullptr) release(e.cell);
     }
     e.next = e.previous = nullptr;
     e.cell = -1;
+}
+
+std::size_t CellGrid::slotNaming(int c) const {
+    const std::size_t mask = table_.size() - 1;
+    std::size_t i = slotOf(cells_[static_cast<std::size_t>(c)].key, mask);
+    while (table_[i] != c + 1) i = (i + 1) & mask;
+    return i;
+}
+
+// An empty cell goes at once, so the grid holds only the cells of what it files: balls that roam
+// a field keep reusing the same few cells instead of adding one for every place they reach.
+void CellGrid::release(int c) {
+    const std::size_t mask = table_.size() - 1;
+    std::size_t hole = slotNaming(c);
+    // Each later slot of the probe run moves into the hole unless its cell's home slot lies
+    // after the hole, so every cell stays where its probe finds it.
+    for (std::size_t j = (hole + 1) & mask; table_[j] != 0; j = (j + 1) & mask) {
+        const std::size_t home = slotOf(cells_[static_cast<std::size_t>(table_[j] - 1)].key, mask);
+        if (((j - home) & mask) >= ((j - hole) & mask)) {
+            table_[hole] = table_[j];
+            hole = j;
+        }
+    }
+    table_[hole] = 0;
+    const int last = static_cast<int>(cells_.size()) - 1;
+    if (c != last) {
+        table_[slotNaming(last)] = c + 1;
+        cells_[static_cast<std::size_t>(c)] = cells_.back();
+        for (GridEntry* e = cells_[static_cast<std::size_t>(c)].first; e != nullptr; e = e->next) e->cell = c;
+    }
+    cells_.pop_back();
 }
 
 void CellGrid::add(GridEntry& e) {

@@ -65,6 +65,9 @@ private:
     int find(std::uint64_t key) const;
     int cellFor(std::uint64_t key);
     void grow();
+    // The slot of table_ that names cell `c`.
+    std::size_t slotNaming(int c) const;
+    void release(int c);
     void file(GridEntry& entry);
     void unfile(GridEntry& entry);
 
