@@ -39,7 +39,7 @@ public:
     btOverlappingPairCache* getOverlappingPairCache() override { return &pairs_; }
     const btOverlappingPairCache* getOverlappingPairCache() const override { return &pairs_; }
     void getBroadphaseAabb(btVector3& aabbMin, btVector3& aabbMax) const override;
-    // Lets go of the grids' cells once no proxy is left.
+    // Lets go of the grids' room and the bounds that rays are clipped to once no proxy is left.
     void resetPool(btDispatcher* dispatcher) override;
     void printStats() override;
 

@@ -136,8 +136,8 @@ std::size_t CellGrid::slotNaming(int c) const {
     return i;
 }
 
-// An empty cell goes at once, so the grid holds only the cells of what it files: balls that roam
-// a field keep reusing the same few cells instead of adding one for every place they reach.
+// Balls that roam a field keep reusing the same few cells instead of adding one for every place
+// they reach.
 void CellGrid::release(int c) {
     const std::size_t mask = table_.size() - 1;
     std::size_t hole = slotNaming(c);

@@ -22,7 +22,8 @@ struct GridEntry {
 // A sparse uniform grid of boxes. Each box lives in the one cell that holds its low corner, so
 // filing, moving or taking out a box is one lookup whatever the grid holds, and a query widens
 // its box downwards by the largest box filed. Boxes wider than a cell or two (a floor, a wall) are
-// kept on a short list of their own that every query checks.
+// kept on a short list of their own that every query checks. A cell goes with its last box, so
+// the grid holds only the cells of what it files.
 // Queries visit in an order that follows only what was filed and in which order, never addresses.
 class CellGrid {
 public:
@@ -33,7 +34,8 @@ public:
     void remove(GridEntry& entry);
     // The entry's box changed.
     void moved(GridEntry& entry);
-    // Forgets every cell; only when the grid holds nothing.
+    // Forgets the widest box filed and the table's room (its cells went with their last
+    // entries); only when the grid holds nothing.
     void clear();
     int size() const { return static_cast<int>(all_.size()); }
     const std::vector<GridEntry*>& entries() const { return all_; }
