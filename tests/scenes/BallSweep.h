@@ -38,8 +38,9 @@ struct BallSweepResult {
     int spawned = 0;    // active balls once play started
     int escapes = 0;    // ball-frames with the centre beyond a wall's inner face
     int slow = 0;       // ball-frames flying at less than half the upgrade speed (stopped ones included)
-    // Balls that, once the start's crowd spread out, stayed within their own diameter for a window
-    // of two seconds, or as long as they take to fly a dozen diameters when that is longer.
+    // Balls that, once the start's crowd spread out, stayed within their own diameter for two
+    // windows in a row, each of two seconds or as long as they take to fly a dozen diameters when
+    // that is longer.
     int pinned = 0;
     int firstEscapeFrame = -1;
     glm::vec2 firstPinnedAt{0.0f}; // the middle of the spot the first pinned ball kept to (x, z)
@@ -79,14 +80,17 @@ inline BallSweepResult runBallSweep(const BallSweepCase& c) {
     // The balls start packed around the spawn point; the crowd has spread out once each ball has
     // flown a dozen diameters (two seconds at the least). In a crowd a ball gets away by bouncing
     // off the others, so how far it gets depends on the distance it flies, not on the time: a
-    // pinned ball is one that stays in place over the same distance (and at least two seconds).
-    // A slow big ball needs longer than two seconds for either, and the run grows to fit two windows.
+    // pinned ball is one that stays in place over the same distance (and at least two seconds),
+    // twice in a row: now and then a corner cages a ball behind the last of the start's crowd for
+    // one window, and it flies free in the next. A slow big ball needs longer than two seconds for
+    // either, and the run grows to fit two windows.
     const float diameter = spawnPoint.childCount() > 0
                                ? 2.0f * spawnPoint.child(0)->gameObject().getComponent<platform::SphereCollider>()->worldRadius()
                                : 1.0f;
     const int settle = std::max(120, static_cast<int>(std::ceil(12.0f * diameter / upgrades.ballSpeed / frame)));
     const int window = settle;
     std::vector<bool> pinned(spawnPoint.childCount(), false);
+    std::vector<bool> keptPlace(spawnPoint.childCount(), false); // in its last window
     const int frames = std::max(static_cast<int>(c.seconds / frame), settle + 2 * window);
     for (int f = 0; f < frames; ++f) {
         if (c.tapping && !upgrades.isTapping) upgrades.doTapSpeed();
@@ -108,10 +112,12 @@ inline BallSweepResult runBallSweep(const BallSweepCase& c) {
             t.lo = glm::min(t.lo, glm::vec2(p.x, p.z));
             t.hi = glm::max(t.hi, glm::vec2(p.x, p.z));
             if (++t.frames < window) continue;
-            if (glm::length(t.hi - t.lo) < 2.0f * ball.getComponent<platform::SphereCollider>()->worldRadius()) {
+            const bool kept = glm::length(t.hi - t.lo) < 2.0f * ball.getComponent<platform::SphereCollider>()->worldRadius();
+            if (kept && keptPlace[i]) {
                 if (std::count(pinned.begin(), pinned.end(), true) == 0) r.firstPinnedAt = (t.lo + t.hi) * 0.5f;
                 pinned[i] = true;
             }
+            keptPlace[i] = kept;
             t = Track{};
         }
     }
