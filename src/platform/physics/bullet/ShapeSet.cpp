@@ -48,6 +48,7 @@ void ShapeSet::clear() {
     meshData_.clear();
     colliders_.clear();
     single_ = false;
+    offset_ = glm::vec3(0.0f);
 }
 
 btCollisionShape* ShapeSet::keep(btCollisionShape* shape) {
@@ -121,16 +122,19 @@ btCollisionShape* ShapeSet::makeMeshShape(const Collider& c, const glm::vec3& sc
     return keep(new btScaledBvhTriangleMeshShape(static_cast<btBvhTriangleMeshShape*>(triangles), btVector3(1, 1, 1)));
 }
 
-void ShapeSet::build(const std::vector<Collider*>& colliders, const glm::vec3& scale, bool movable) {
+void ShapeSet::build(const std::vector<Collider*>& colliders, const glm::vec3& scale, Motion motion) {
     clear();
     colliders_ = colliders;
     if (colliders.empty()) {
         root_ = keep(new btEmptyShape());
         return;
     }
-    if (colliders.size() == 1 && centerOf(*colliders[0]) == glm::vec3(0.0f)) {
+    const bool movable = motion == Motion::Simulated;
+    const glm::vec3 center = centerOf(*colliders[0]) * scale;
+    if (colliders.size() == 1 && (center == glm::vec3(0.0f) || motion == Motion::Fixed)) {
         root_ = makeShape(*colliders[0], scale, movable);
         single_ = root_ != nullptr;
+        if (single_) offset_ = center;
         if (root_ == nullptr) root_ = keep(new btEmptyShape());
         return;
     }
@@ -145,9 +149,14 @@ void ShapeSet::build(const std::vector<Collider*>& colliders, const glm::vec3& s
 }
 
 bool ShapeSet::rescale(const glm::vec3& scale) {
-    if (!single_) return colliders_.empty();
+    // The offset follows the scale too: a new body pose, as a new build gives it.
+    if (!single_ || offset_ != glm::vec3(0.0f)) return colliders_.empty();
     root_->setLocalScaling(scalingFor(*colliders_[0], scale));
     return true;
+}
+
+glm::vec3 ShapeSet::bodyPosition(const glm::vec3& position, const glm::quat& rotation) const {
+    return offset_ == glm::vec3(0.0f) ? position : position + rotation * offset_;
 }
 
 Collider* ShapeSet::colliderAt(int childIndex) const {

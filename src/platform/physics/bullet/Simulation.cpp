@@ -36,6 +36,17 @@ bool samePosition(const glm::vec3& a, const glm::vec3& b) {
 bool sameRotation(const glm::quat& a, const glm::quat& b) { return std::abs(glm::dot(a, b)) >= 1.0f - 1e-7f; }
 bool sameScale(const glm::vec3& a, const glm::vec3& b) { return glm::length(a - b) <= 1e-6f * (1.0f + glm::length(b)); }
 
+// A resting body keeps the shapes it moved with.
+ShapeSet::Motion motionOf(BodyRecord::Mode mode) {
+    switch (mode) {
+    case BodyRecord::Mode::Static: return ShapeSet::Motion::Fixed;
+    case BodyRecord::Mode::Kinematic: return ShapeSet::Motion::Driven;
+    case BodyRecord::Mode::Dynamic:
+    case BodyRecord::Mode::Resting: return ShapeSet::Motion::Simulated;
+    }
+    return ShapeSet::Motion::Simulated;
+}
+
 // Drag is the share of speed lost per second as 1 - e^-drag; Bullet's damping is that share.
 float damping(float drag) { return 1.0f - std::exp(-std::max(0.0f, drag)); }
 } // namespace
@@ -245,10 +256,11 @@ void Simulation::build(BodyRecord& r) {
     removeFromWorld(r);
     enterMode(r, modeOf(r));
     r.builtScale = glm::abs(r.transform->lossyScale());
-    r.shapes.build(r.colliders, r.builtScale, r.mode == BodyRecord::Mode::Dynamic);
+    r.shapes.build(r.colliders, r.builtScale, motionOf(r.mode));
     r.body = std::make_unique<btRigidBody>(btRigidBody::btRigidBodyConstructionInfo(0, nullptr, r.shapes.root()));
     r.body->setUserPointer(&r);
-    r.body->setWorldTransform(btTransform(toBt(r.transform->rotation()), toBt(r.transform->position())));
+    const glm::quat rotation = r.transform->rotation();
+    r.body->setWorldTransform(btTransform(toBt(rotation), toBt(r.shapes.bodyPosition(r.transform->position(), rotation))));
     r.body->setInterpolationWorldTransform(r.body->getWorldTransform());
     refreshMaterial(r);
     r.layer = r.object->layer();
@@ -494,8 +506,8 @@ void Simulation::holdStartResting() {
 }
 
 void Simulation::syncRecord(BodyRecord& r) {
-    const glm::vec3 p = r.transform->position();
     const glm::quat q = r.transform->rotation();
+    const glm::vec3 p = r.shapes.bodyPosition(r.transform->position(), q);
     btTransform& t = r.body->getWorldTransform();
     if (!samePosition(toGlm(t.getOrigin()), p) || !sameRotation(toGlm(t.getRotation()), q)) {
         // Moved by code: it no longer lies where it rested, nor holds what rested on it.
