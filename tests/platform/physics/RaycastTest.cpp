@@ -49,6 +49,13 @@ const Case kCases[] = {
      {1, 1, 1}, {0, 0, 30}, {{5, 0, 0}, {-1, 0, 0}}, true, {0.57735027f, 0, 0}, {0.8660254f, 0.5f, 0}},
     {"TrianglesFromBelowAreNotHit", [](GameObject& o) { o.addComponent<MeshCollider>()->setMesh(floorTile()); }, {1, 1, 1}, {0, 0, 0},
      {{0, -5, 0}, {0, 1, 0}}, false, {}, {}},
+    // A fixed body lies at its one collider's centre, turned and scaled with the object.
+    {"OffCentreBox",
+     [](GameObject& o) {
+         auto* box = o.addComponent<BoxCollider>();
+         box->setCenter({0, 0, 1});
+     },
+     {2, 2, 2}, {0, 90, 0}, {{5, 0, 0}, {-1, 0, 0}}, true, {3, 0, 0}, {1, 0, 0}},
     {"StartInsideMisses", [](GameObject& o) { o.addComponent<BoxCollider>(); }, {1, 1, 1}, {0, 0, 0},
      {{0, 0, 0}, {1, 0, 0}}, false, {}, {}},
 };
@@ -89,6 +96,21 @@ TEST(PhysicsColliderRaycast, NonConvexMeshReportsTheTextureCoordinateAndHonoursT
     EXPECT_EQ(hit.textureCoord, glm::vec2(0.0f));
     mesh->setEnabled(false);
     EXPECT_FALSE(mesh->raycast(down, 100.0f, hit));
+}
+
+TEST(PhysicsColliderRaycast, AnOffCentreColliderFollowsItsObjectMovedTurnedAndScaledByCode) {
+    PhysicsScene s;
+    GameObject& o = s.engine.instantiate("Target", [](GameObject& g) { g.addComponent<BoxCollider>()->setCenter({0, 0, 1}); });
+    auto* box = o.getComponent<BoxCollider>();
+    RaycastHit hit;
+    ASSERT_TRUE(box->raycast({{0, 0, 5}, {0, 0, -1}}, 100.0f, hit));
+    EXPECT_NEAR(hit.point.z, 1.5f, 1e-4f);
+    o.transform().setPosition({0, 0, -4});
+    o.transform().setRotation(Rotation::euler({0, 90, 0})); // its centre now lies two units along x
+    o.transform().setLocalScale({2, 2, 2});
+    ASSERT_TRUE(box->raycast({{5, 0, -4}, {-1, 0, 0}}, 100.0f, hit));
+    EXPECT_NEAR(hit.point.x, 3.0f, 1e-4f);
+    EXPECT_FALSE(box->raycast({{0, 0, 5}, {0, 0, -1}}, 100.0f, hit));
 }
 
 TEST(PhysicsWorldRaycast, FindsTheNearestColliderOnTheMaskedLayersAndPlanarRaysToo) {
