@@ -80,8 +80,43 @@ void SolverWorld::Islands::takeForces(btRigidBody& body, btScalar timeStep) {
 void SolverWorld::updateAabbs() {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];
-        if (m_forceUpdateAllAabbs || body->isActive()) updateSingleAabb(body);
+        if (!m_forceUpdateAllAabbs && !body->isActive()) continue;
+        if (body->isStaticOrKinematicObject() || !getDispatchInfo().m_useContinuous) {
+            updateSingleAabb(body);
+        } else {
+            updateBounds(*body);
+        }
     }
+}
+
+// The shape's box at `pose`, grown by the contact threshold.
+void SolverWorld::boundsAt(const btCollisionShape& shape, const btTransform& pose, btVector3& low, btVector3& high) {
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const btScalar radius = static_cast<const btSphereShape&>(shape).getRadius();
+        const btVector3 extent(radius, radius, radius);
+        low = pose.getOrigin() - extent;
+        high = pose.getOrigin() + extent;
+    } else {
+        shape.getAabb(pose, low, high);
+    }
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    low -= threshold;
+    high += threshold;
+}
+
+void SolverWorld::updateBounds(btRigidBody& body) {
+    btVector3 low, high, aheadLow, aheadHigh;
+    boundsAt(*body.getCollisionShape(), body.getWorldTransform(), low, high);
+    boundsAt(*body.getCollisionShape(), body.getInterpolationWorldTransform(), aheadLow, aheadHigh);
+    low.setMin(aheadLow);
+    high.setMax(aheadHigh);
+    // Bounds this large mean the body flew off to nowhere: Bullet's own pass takes it out of the
+    // simulation then, and says so.
+    if ((high - low).length2() >= btScalar(1e12)) {
+        updateSingleAabb(&body);
+        return;
+    }
+    m_broadphasePairCache->setAabb(body.getBroadphaseHandle(), low, high, m_dispatcher1);
 }
 
 void SolverWorld::saveKinematicState(btScalar timeStep) {

@@ -22,7 +22,9 @@ public:
     void solveConstraints(btContactSolverInfo& info) override;
     // Bullet walks every object for these; only the bodies on its list of moving ones can take
     // part (static and resting bodies are never active, and none of them is kinematic), so a
-    // frame costs what moves, not what exists.
+    // frame costs what moves, not what exists. A moving body's bounds are Bullet's own: its
+    // shape's box where it is and where it is headed, grown by the contact threshold; a sphere's
+    // (every ball) is worked out here, without two virtual calls for it.
     void updateAabbs() override;
     void saveKinematicState(btScalar timeStep) override;
     // Bullet predicts every moving body's motion in each substep to look for contacts ahead of
@@ -62,6 +64,8 @@ private:
     };
     void solveIslands(btContactSolverInfo& info);
     static bool spins(const btRigidBody& body) { return !body.getAngularVelocity().isZero(); }
+    static void boundsAt(const btCollisionShape& shape, const btTransform& pose, btVector3& low, btVector3& high);
+    void updateBounds(btRigidBody& body);
     static btTransform movedAlong(const btRigidBody& body, btScalar timeStep);
     void prepareBounces(const btContactSolverInfo& info);
     void restoreBounces();
