@@ -108,7 +108,8 @@ struct GeneratedFigure {
     }
 
     // The layers past the file's, made by the game's piece template where the level's own builder
-    // would put them, each piece starting at rest on the one below as the builder has it.
+    // would put them, each piece starting at rest on the one below as the builder has it. They
+    // wake with the level, in the frame that builds it, as a template's own layers do.
     void addLayers(platform::GameObject& level) const {
         platform::Transform* figure = level.transform().find("Figure");
         if (figure == nullptr) return;
@@ -133,6 +134,7 @@ struct GeneratedFigure {
                     if (under != nullptr) PieceTemplate::startResting(piece, *under);
                     under = &piece;
                 }
+        platform::Engine::current()->wake(level);
     }
 };
 

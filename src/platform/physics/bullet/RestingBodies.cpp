@@ -105,13 +105,13 @@ void RestingBodies::hold(BodyRecord& r) {
 }
 
 void RestingBodies::release(BodyRecord& record) {
-    if (record.mode != BodyRecord::Mode::Resting) return; // the common case: a moving body pushed
+    // The common cases: a moving body pushed, and a level torn down, piece by piece.
+    if (!falls(record)) return;
     std::vector<BodyRecord*> work{&record};
     while (!work.empty()) {
         BodyRecord* r = work.back();
         work.pop_back();
-        // One that goes this frame does not fall first (a level torn down lets nothing fall).
-        if (r->mode != BodyRecord::Mode::Resting || r->object->destroyRequested()) continue;
+        if (!falls(*r)) continue;
         for (BodyRecord* s : r->supports) eraseOne(s->dependents, r);
         r->supports.clear();
         r->stepsAtRest = 0;
@@ -119,6 +119,9 @@ void RestingBodies::release(BodyRecord& record) {
         work.insert(work.end(), r->dependents.begin(), r->dependents.end());
     }
 }
+
+// A held body falls when let go, unless it goes this frame (a level torn down lets nothing fall).
+bool RestingBodies::falls(const BodyRecord& r) { return r.mode == BodyRecord::Mode::Resting && !r.object->destroyRequested(); }
 
 void RestingBodies::releaseDependents(BodyRecord& record) {
     if (record.dependents.empty()) return;

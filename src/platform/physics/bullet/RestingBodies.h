@@ -37,6 +37,7 @@ private:
     void findSupports(btDispatcher& dispatcher, const glm::vec3& up);
     static void addSupport(BodyRecord& body, BodyRecord& support, float distance);
     static bool canHold(const BodyRecord& record);
+    static bool falls(const BodyRecord& record);
     void hold(BodyRecord& record);
 
     Simulation& simulation_;
