@@ -18,7 +18,7 @@ constexpr btScalar kMovingLarge = 2 * kMovingCell;
 // last move ahead (a body tends to go on the way it went), at most kMostAhead.
 constexpr btScalar kMargin = 0.1f;
 constexpr btScalar kMarginShare = 0.1f;
-constexpr btScalar kAhead = 4.0f;
+constexpr btScalar kAhead = 8.0f;
 constexpr btScalar kMostAhead = 0.5f;
 // A ray looks for proxies along pieces of this length (or more, to make at most kRayPieces),
 // nearest first.
