@@ -4,6 +4,7 @@
 
 #include "physics/bullet/BodyRecord.h"
 #include "physics/bullet/BulletMath.h"
+#include "physics/bullet/FreeBody.h"
 
 namespace platform {
 namespace {
@@ -51,30 +52,12 @@ void SolverWorld::Islands::processIsland(btCollisionObject** islandBodies, int n
     const bool touches = manifolds.size() > first;
     for (int i = 0; i < numBodies; ++i) {
         btCollisionObject* o = islandBodies[i];
-        if (touches || solverOnly(*o)) {
+        if (touches || FreeBody::needsSolver(*o)) {
             bodies.push_back(o);
         } else {
-            takeForces(*btRigidBody::upcast(o), timeStep);
+            FreeBody::takeForces(*btRigidBody::upcast(o), timeStep);
         }
     }
-}
-
-// What the solver gives a body with no contact needs its own work: a spinning body's gyroscopic
-// term, a body without mass.
-bool SolverWorld::Islands::solverOnly(const btCollisionObject& o) {
-    const btRigidBody* body = btRigidBody::upcast(&o);
-    constexpr int gyroscopic = BT_ENABLE_GYROSCOPIC_FORCE_EXPLICIT | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_WORLD | BT_ENABLE_GYROSCOPIC_FORCE_IMPLICIT_BODY;
-    return body == nullptr || body->getInvMass() == 0 || (body->getFlags() & gyroscopic) != 0;
-}
-
-// The solver's arithmetic for a body without contacts: no impulse of its own (the added zero
-// keeps even the sign of a zero speed as the solver leaves it), then the forces' impulse.
-void SolverWorld::Islands::takeForces(btRigidBody& body, btScalar timeStep) {
-    const btVector3 none(0, 0, 0);
-    const btVector3 push = body.getTotalForce() * body.getInvMass() * timeStep;
-    const btVector3 turn = body.getTotalTorque() * body.getInvInertiaTensorWorld() * timeStep;
-    body.setLinearVelocity((body.getLinearVelocity() + none) + push);
-    body.setAngularVelocity((body.getAngularVelocity() + none) + turn);
 }
 
 void SolverWorld::updateAabbs() {

@@ -55,8 +55,6 @@ private:
     // takes its forces, as the solver would give them.
     struct Islands final : btSimulationIslandManager::IslandCallback {
         void processIsland(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds, int islandId) override;
-        static bool solverOnly(const btCollisionObject& body);
-        static void takeForces(btRigidBody& body, btScalar timeStep);
 
         btScalar timeStep = 0;
         std::vector<btCollisionObject*> bodies;      // of the islands that touch something
