@@ -7,6 +7,7 @@
 #include <tuple>
 
 #include "platform/core/Scene.h"
+#include "platform/physics/CylinderCollider.h"
 #include "platform/physics/PhysicsScene.h"
 
 using namespace platform;
@@ -22,6 +23,14 @@ struct Layout {
 };
 
 const float kDiagonal = 10.0f / std::sqrt(2.0f);
+
+// A standing cylinder 1 across and 2 high.
+void post(PhysicsScene& s, glm::vec3 center) {
+    s.engine.instantiate("Post", [](GameObject& o) {
+        o.addComponent<CylinderCollider>()->setHeight(2.0f);
+        o.addComponent<ContactLog>();
+    }, nullptr, center);
+}
 
 // Each set-up reports exactly these begins, to both objects, however the steps are cut.
 const Layout kLayouts[] = {
@@ -57,6 +66,18 @@ const Layout kLayouts[] = {
          s.ball("Ball", {0.0f, 0.5f, -0.4f}, {10.0f * std::cos(a), 0.0f, -10.0f * std::sin(a)});
      },
      1.0f, {{{"Ball", "Wall"}, 1}, {{"Wall", "Ball"}, 1}}},
+    {"GrazingPost", // a standing cylinder (a bumper), overlapped by 0.05 at its side
+     [](PhysicsScene& s) {
+         post(s, {3.0f, 0.5f, 0.95f});
+         s.ball("Ball", {0.0f, 0.5f, 0.0f}, {10.0f, 0.0f, 0.0f});
+     },
+     1.0f, {{{"Ball", "Post"}, 1}, {{"Post", "Ball"}, 1}}},
+    {"MissingPost", // and passed 0.05 clear of it
+     [](PhysicsScene& s) {
+         post(s, {3.0f, 0.5f, 1.05f});
+         s.ball("Ball", {0.0f, 0.5f, 0.0f}, {10.0f, 0.0f, 0.0f});
+     },
+     1.0f, {}},
     {"TwoBalls",
      [](PhysicsScene& s) {
          s.ball("Left", {-2.0f, 0.5f, 0.0f}, {5.0f, 0.0f, 0.0f});

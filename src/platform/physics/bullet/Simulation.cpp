@@ -8,6 +8,7 @@
 #include "physics/Rigidbody.h"
 #include "physics/bullet/BulletMath.h"
 #include "physics/bullet/SphereBoxContact.h"
+#include "physics/bullet/SphereCylinderContact.h"
 
 namespace platform {
 namespace {
@@ -61,6 +62,13 @@ Simulation::Simulation() {
     dispatcher_.registerCollisionCreateFunc(BOX_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, boxSphere.get());
     sphereBox_ = std::move(sphereBox);
     boxSphere_ = std::move(boxSphere);
+    // A ball against a bumper keeps Bullet's convex test, skipped while they are clearly apart.
+    if (const auto* convex = dynamic_cast<const btConvexConvexAlgorithm::CreateFunc*>(
+            configuration_.getCollisionAlgorithmCreateFunc(SPHERE_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE))) {
+        sphereCylinder_ = std::make_unique<SphereCylinderContact::CreateFunc>(*convex);
+        dispatcher_.registerCollisionCreateFunc(SPHERE_SHAPE_PROXYTYPE, CYLINDER_SHAPE_PROXYTYPE, sphereCylinder_.get());
+        dispatcher_.registerCollisionCreateFunc(CYLINDER_SHAPE_PROXYTYPE, SPHERE_SHAPE_PROXYTYPE, sphereCylinder_.get());
+    }
     gCalculateCombinedRestitutionCallback = &combinedRestitution;
     gCalculateCombinedFrictionCallback = &combinedFriction;
     broadphase_.getOverlappingPairCache()->setOverlapFilterCallback(&filter_);

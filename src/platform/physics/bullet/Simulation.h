@@ -99,6 +99,7 @@ private:
     SortedDispatcher dispatcher_{&configuration_};
     std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereBox_;
     std::unique_ptr<btCollisionAlgorithmCreateFunc> boxSphere_;
+    std::unique_ptr<btCollisionAlgorithmCreateFunc> sphereCylinder_;
     Broadphase broadphase_;
     ContactSolver solver_;
     SolverWorld world_{&dispatcher_, &broadphase_, &solver_, &configuration_};
