@@ -9,7 +9,8 @@
 //   the frame that destroys the level (teardown_frame_us).
 // Counters: allocations_per_frame (global operator new calls in the timed frames), how many timed
 // frames allocated at all and the last of them (pools and lists grow in the first frames, a steady
-// frame allocates nothing), pieces, and the physics' moving_bodies and substeps per frame.
+// frame allocates nothing), pieces, the physics' moving_bodies and substeps per frame, and the
+// contact begins of all timed frames (the same run gives the same count).
 // The counting operator new below hands out malloc'ed memory, which its operator delete frees.
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 #include <benchmark/benchmark.h>
@@ -18,6 +19,7 @@
 #include <atomic>
 #include <ctime>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -201,6 +203,7 @@ struct GameRun {
 // Out of line, so that a profiler can be told to count the timed frames alone.
 [[gnu::noinline]] void timeFrames(benchmark::State& state, GameRun& run) {
     const long long before = g_allocations.load();
+    const std::uint64_t beginsBefore = run.world.stats().contactBegins;
     double moving = 0, substeps = 0;
     long long frame = 0, allocatingFrames = 0, lastAllocatingFrame = -1;
     for (auto _ : state) {
@@ -220,6 +223,7 @@ struct GameRun {
     state.counters["last_allocating_frame"] = static_cast<double>(lastAllocatingFrame);
     state.counters["moving_bodies"] = moving / frames;
     state.counters["substeps"] = substeps / frames;
+    state.counters["contact_begins"] = static_cast<double>(run.world.stats().contactBegins - beginsBefore);
     state.counters["pieces"] = run.pieces();
     state.SetItemsProcessed(state.iterations());
 }

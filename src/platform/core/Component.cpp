@@ -12,8 +12,6 @@ const std::string& Component::name() const { return gameObject_->name(); }
 
 void Component::destroyOwnObject() { Object::destroy(gameObject_); }
 
-bool Component::isActiveAndEnabled() const { return enabled_ && enableDelivered_; }
-
 void Component::setEnabled(bool enabled) {
     if (enabled_ == enabled) return;
     enabled_ = enabled;

@@ -24,7 +24,7 @@ public:
 
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
-    bool isActiveAndEnabled() const;
+    bool isActiveAndEnabled() const { return enabled_ && enableDelivered_; }
     bool started() const { return started_; }
 
     template <class T> T* getComponent() const; // defined in GameObject.h
@@ -76,8 +76,10 @@ protected:
     void pauseUpdate(bool paused);
 
 public:
-    // Physics and platform notifications; public so the backends can deliver them.
-    virtual void onCollisionEnter(const Collision&) {}
+    // Physics and platform notifications; public so the backends can deliver them. A component
+    // that does not override onCollisionEnter hears no contact begin after its first.
+    virtual void onCollisionEnter(const Collision&) { hearsCollisions_ = false; }
+    bool hearsCollisions() const { return hearsCollisions_; }
     virtual void onApplicationFocus(bool /*hasFocus*/) {}
     virtual void onApplicationPause(bool /*paused*/) {}
     virtual void onApplicationQuit() {}
@@ -110,6 +112,7 @@ private:
     // when it goes, so taking a level down does not search those lists once per component.
     bool hadSequence_ = false;
     bool hadScheduledCall_ = false;
+    bool hearsCollisions_ = true; // may override onCollisionEnter
 };
 
 } // namespace platform

@@ -14,17 +14,27 @@ void Transform::touch() {
     hasChanged_ = true;
 }
 
-void Transform::markChanged() {
+void Transform::markChanged(Stale self) {
     touch();
-    worldDirty_ = true;
+    stale_ = std::max(stale_, self);
     inverseDirty_ = true;
+    positionKnown_ = false;
     for (Transform* c : children_) c->markChanged();
 }
 
 void Transform::refreshWorld() const {
-    if (!worldDirty_) return;
-    if (parent_ != nullptr) {
-        parent_->refreshWorld();
+    if (stale_ == Stale::None) return;
+    if (parent_ != nullptr) parent_->refreshWorld();
+    if (stale_ == Stale::Position) {
+        // The last column of parent · local, term by term as the whole product has it.
+        const glm::vec4 local(localPosition_, 1.0f);
+        if (parent_ != nullptr) {
+            const glm::mat4& p = parent_->world_.matrix;
+            world_.matrix[3] = p[0] * local[0] + p[1] * local[1] + p[2] * local[2] + p[3] * local[3];
+        } else {
+            world_.matrix[3] = local;
+        }
+    } else if (parent_ != nullptr) {
         world_.matrix = parent_->world_.matrix * localMatrix();
         world_.rotation = parent_->world_.rotation * localRotation_;
         world_.scale = parent_->world_.scale * localScale_;
@@ -33,12 +43,12 @@ void Transform::refreshWorld() const {
         world_.rotation = localRotation_;
         world_.scale = localScale_;
     }
-    worldDirty_ = false;
+    stale_ = Stale::None;
 }
 
 void Transform::setLocalPosition(const glm::vec3& p) {
     localPosition_ = p;
-    markChanged();
+    markChanged(Stale::Position);
 }
 void Transform::setLocalRotation(const glm::quat& q) {
     localRotation_ = glm::normalize(q);
@@ -75,7 +85,12 @@ const glm::mat4& Transform::worldToLocalMatrix() const {
 }
 
 glm::vec3 Transform::position() const {
-    return parent_ ? parent_->transformPoint(localPosition_) : localPosition_;
+    if (parent_ == nullptr) return localPosition_;
+    if (!positionKnown_) {
+        world_.position = parent_->transformPoint(localPosition_);
+        positionKnown_ = true;
+    }
+    return world_.position;
 }
 glm::quat Transform::rotation() const {
     refreshWorld();
@@ -116,7 +131,9 @@ glm::vec3 Transform::transformDirection(const glm::vec3& d) const { return rotat
 void Transform::detach() {
     if (parent_ != nullptr) std::erase(parent_->children_, this);
     parent_ = nullptr;
-    worldDirty_ = inverseDirty_ = true;
+    stale_ = Stale::All;
+    inverseDirty_ = true;
+    positionKnown_ = false;
     for (Transform* c : children_) {
         c->parent_ = nullptr;
         c->markChanged();

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string_view>
 #include <vector>
 
@@ -78,13 +79,18 @@ public:
 private:
     friend class GameObject;
     friend class Engine;
-    void markChanged();
+    // How much of the kept world values a change leaves out of date.
+    enum class Stale : std::uint8_t { None, Position, All };
+    // A move of this transform alone leaves its world rotation and scale as they were; whatever
+    // moves with it (its children) is stale through and through.
+    void markChanged(Stale self = Stale::All);
     // Changed without a move (the object's layer): the watcher hears it as a change.
     void touch();
     // onTransformParentChanged to every component of this subtree.
     void notifyParentChanged();
     void detach();
-    // The world values are derived once after a change of this transform or a parent, and kept.
+    // The world values are derived once after a change of this transform or a parent, and kept:
+    // after a move alone only the matrix's last column, the same numbers as the whole product.
     void refreshWorld() const;
 
     struct World {
@@ -92,6 +98,7 @@ private:
         glm::mat4 inverse{1.0f};
         glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
         glm::vec3 scale{1.0f};
+        glm::vec3 position{0.0f}; // under a parent, while positionKnown_: read by several a frame
     };
 
     glm::vec3 localPosition_{0.0f};
@@ -102,8 +109,9 @@ private:
     bool hasChanged_ = true;
     TransformWatcher* watcher_ = nullptr;
     mutable World world_;
-    mutable bool worldDirty_ = true;
+    mutable Stale stale_ = Stale::All;
     mutable bool inverseDirty_ = true;
+    mutable bool positionKnown_ = false;
 };
 
 } // namespace platform

@@ -170,6 +170,12 @@ void ContactTracker::send(const Begin& begin, bool toA) {
     const Side& other = toA ? begin.b : begin.a;
     GameObject* object = self.object.get();
     if (object == nullptr || !object->activeInHierarchy()) return;
+    // A callback may add or remove components, or switch the object off. Those that do not
+    // override the callback have nothing to hear; an object without any is passed over.
+    receivers_.clear();
+    for (const auto& c : object->components())
+        if (c->hearsCollisions()) receivers_.emplace_back(c.get());
+    if (receivers_.empty()) return;
 
     Collision& collision = collision_;
     collision.gameObject = other.object.get();
@@ -182,9 +188,6 @@ void ContactTracker::send(const Begin& begin, bool toA) {
         collision.contacts.push_back({p.position, toA ? p.normalOnB : -p.normalOnB, p.separation,
                                       (toA ? p.colliderA : p.colliderB).get(), (toA ? p.colliderB : p.colliderA).get()});
     }
-    // A callback may add or remove components, or switch the object off.
-    receivers_.clear();
-    for (const auto& c : object->components()) receivers_.emplace_back(c.get());
     for (const Ref<Component>& ref : receivers_) {
         Component* c = ref.get();
         if (c != nullptr && c->isActiveAndEnabled() && object->activeInHierarchy()) c->onCollisionEnter(collision);

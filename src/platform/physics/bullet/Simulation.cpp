@@ -116,7 +116,7 @@ BodyRecord& Simulation::recordFor(GameObject& object) {
 void BodyRecord::transformChanged() { simulation->listForSync(*this); }
 
 void Simulation::listForSync(BodyRecord& r) {
-    if (r.syncSlot != BodyRecord::unlisted || r.gone || &r == writingBack_) return;
+    if (r.syncSlot != BodyRecord::unlisted || r.gone) return;
     r.syncSlot = toSync_.size();
     toSync_.push_back(&r);
 }
@@ -227,8 +227,10 @@ void Simulation::refreshMaterial(BodyRecord& r) {
 }
 
 void Simulation::wake(BodyRecord& r) {
-    resting_.release(r);
-    if (r.body && r.mode == BodyRecord::Mode::Dynamic) r.body->activate(true);
+    if (r.mode == BodyRecord::Mode::Resting) resting_.release(r);
+    // A ball's speed is set every frame: a body awake since its last step has nothing to reset.
+    if (r.body && r.mode == BodyRecord::Mode::Dynamic && (r.body->getActivationState() != ACTIVE_TAG || r.body->getDeactivationTime() != 0))
+        r.body->activate(true);
 }
 
 void Simulation::enterMode(BodyRecord& r, BodyRecord::Mode mode) {
@@ -581,11 +583,14 @@ void Simulation::writeBack() {
     for (BodyRecord* r : moving_) {
         if (!r->body->isActive()) continue;
         const btTransform& t = r->body->getWorldTransform();
-        writingBack_ = r;
-        r->transform->setPosition(toGlm(t.getOrigin()));
-        if (r->rotates) r->transform->setRotation(toGlm(t.getRotation()));
-        writingBack_ = nullptr;
-        r->transform->clearChanged();
+        // Its own pose coming back is no change for the record to hear of (its children's
+        // records still hear that they moved).
+        Transform& transform = *r->transform;
+        transform.setWatcher(nullptr);
+        transform.setPosition(toGlm(t.getOrigin()));
+        if (r->rotates) transform.setRotation(toGlm(t.getRotation()));
+        transform.setWatcher(r);
+        transform.clearChanged();
     }
 }
 

@@ -115,7 +115,6 @@ private:
     std::vector<BodyRecord*> movingChanges_; // records whose mode changed since refreshMoving
     // Built this sync with supports to start resting on: they enter the world once held or not.
     std::vector<BodyRecord*> startResting_;
-    const BodyRecord* writingBack_ = nullptr; // its transform is set from its body: no change
     bool refilter_ = false;
     bool restedInPlace_ = false; // a body came to rest in place since the last unlistRested
     std::uint32_t nextId_ = 1;
