@@ -2,8 +2,18 @@
 
 namespace platform {
 
-void SortedDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info, btDispatcher* dispatcher) {
-    btCollisionDispatcher::dispatchAllCollisionPairs(pairCache, info, dispatcher);
+void SortedDispatcher::dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info, btDispatcher*) {
+    // Each pair to the near callback in the cache's order, as Bullet's pass does it, without its
+    // two calls through tables for every pair. The near callback never ends a pair (only the
+    // broadphase does), so none goes on the way.
+    btBroadphasePair* pairs = pairCache->getOverlappingPairArrayPtr();
+    const int count = pairCache->getNumOverlappingPairs();
+    const btNearCallback near = getNearCallback();
+    for (int i = 0; i < count; ++i) near(pairs[i], *this, info);
+    sortManifolds();
+}
+
+void SortedDispatcher::sortManifolds() {
     touching_.clear();
     apart_.clear();
     for (int i = 0; i < m_manifoldsPtr.size(); ++i) {

@@ -17,6 +17,8 @@ public:
     void dispatchAllCollisionPairs(btOverlappingPairCache* pairCache, const btDispatcherInfo& info, btDispatcher* dispatcher) override;
 
 private:
+    void sortManifolds();
+
     // Both keep their storage between substeps.
     std::vector<SortedSolver::Keyed> touching_;
     std::vector<btPersistentManifold*> apart_;
