@@ -19,6 +19,21 @@ btVector3 velocityAt(const btCollisionObject* object, const btVector3& p, btScal
     btVector3 v = body->getVelocityInLocalPoint(p - body->getCenterOfMassPosition());
     return v + body->getTotalForce() * body->getInvMass() * dt;
 }
+
+// The shape's box at `pose`, grown by the contact threshold.
+inline void boundsAt(const btCollisionShape& shape, const btTransform& pose, btVector3& low, btVector3& high) {
+    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
+        const btScalar radius = static_cast<const btSphereShape&>(shape).getRadius();
+        const btVector3 extent(radius, radius, radius);
+        low = pose.getOrigin() - extent;
+        high = pose.getOrigin() + extent;
+    } else {
+        shape.getAabb(pose, low, high);
+    }
+    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
+    low -= threshold;
+    high += threshold;
+}
 } // namespace
 
 void SolverWorld::solveConstraints(btContactSolverInfo& info) {
@@ -70,21 +85,6 @@ void SolverWorld::updateAabbs() {
             updateBounds(*body);
         }
     }
-}
-
-// The shape's box at `pose`, grown by the contact threshold.
-void SolverWorld::boundsAt(const btCollisionShape& shape, const btTransform& pose, btVector3& low, btVector3& high) {
-    if (shape.getShapeType() == SPHERE_SHAPE_PROXYTYPE) {
-        const btScalar radius = static_cast<const btSphereShape&>(shape).getRadius();
-        const btVector3 extent(radius, radius, radius);
-        low = pose.getOrigin() - extent;
-        high = pose.getOrigin() + extent;
-    } else {
-        shape.getAabb(pose, low, high);
-    }
-    const btVector3 threshold(gContactBreakingThreshold, gContactBreakingThreshold, gContactBreakingThreshold);
-    low -= threshold;
-    high += threshold;
 }
 
 void SolverWorld::updateBounds(btRigidBody& body) {

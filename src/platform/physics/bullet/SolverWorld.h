@@ -62,7 +62,6 @@ private:
     };
     void solveIslands(btContactSolverInfo& info);
     static bool spins(const btRigidBody& body) { return !body.getAngularVelocity().isZero(); }
-    static void boundsAt(const btCollisionShape& shape, const btTransform& pose, btVector3& low, btVector3& high);
     void updateBounds(btRigidBody& body);
     static btTransform movedAlong(const btRigidBody& body, btScalar timeStep);
     void prepareBounces(const btContactSolverInfo& info);
