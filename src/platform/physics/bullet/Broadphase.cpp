@@ -131,6 +131,7 @@ void Broadphase::regroup(btBroadphaseProxy* proxy, int group, btDispatcher* disp
             p.high = p.m_aabbMax;
         }
         file(p);
+        for (Link* link = p.pairs; link != nullptr; link = link->next[link->sideOf(p)]) relist(*link);
     }
     findPairs(p, dispatcher, true);
 }
@@ -214,12 +215,33 @@ void Broadphase::addPair(Proxy& a, Proxy& b) {
     if (freeLinks_.empty()) addLinks(links_.size());
     Link* link = freeLinks_.back();
     freeLinks_.pop_back();
-    *link = Link{{&a, &b}, {a.pairs, b.pairs}, {nullptr, nullptr}};
+    *link = Link{{&a, &b}, {a.pairs, b.pairs}, {nullptr, nullptr}, kNotMoving};
     for (int side = 0; side < 2; ++side) {
         Proxy& p = *link->proxy[side];
         if (p.pairs != nullptr) p.pairs->previous[p.pairs->sideOf(p)] = link;
         p.pairs = link;
     }
+    relist(*link);
+}
+
+void Broadphase::relist(Link& link) {
+    const bool moving = link.proxy[0]->moving && link.proxy[1]->moving;
+    if (moving == (link.movingSlot != kNotMoving)) return;
+    if (!moving) {
+        unlistMoving(link);
+        return;
+    }
+    link.movingSlot = movingPairs_.size();
+    movingPairs_.push_back(&link);
+}
+
+void Broadphase::unlistMoving(Link& link) {
+    if (link.movingSlot == kNotMoving) return;
+    Link* last = movingPairs_.back();
+    movingPairs_[link.movingSlot] = last;
+    last->movingSlot = link.movingSlot;
+    movingPairs_.pop_back();
+    link.movingSlot = kNotMoving;
 }
 
 void Broadphase::unlink(Link& link, int side) {
@@ -235,6 +257,7 @@ void Broadphase::unlink(Link& link, int side) {
 }
 
 void Broadphase::removePair(Link& link, btDispatcher* dispatcher) {
+    unlistMoving(link);
     unlink(link, 0);
     unlink(link, 1);
     pairs_.removeOverlappingPair(link.proxy[0], link.proxy[1], dispatcher);

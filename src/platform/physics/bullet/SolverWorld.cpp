@@ -21,43 +21,24 @@ btVector3 velocityAt(const btCollisionObject* object, const btVector3& p, btScal
 }
 } // namespace
 
+void SolverWorld::calculateSimulationIslands() { islands_.build(m_collisionObjects, broadphase_, *m_dispatcher1); }
+
 void SolverWorld::solveConstraints(btContactSolverInfo& info) {
     rememberVelocities();
     prepareBounces(info);
-    if (getNumConstraints() == 0) {
-        solveIslands(info);
-    } else {
-        btDiscreteDynamicsWorld::solveConstraints(info); // joints: Bullet's batches
-    }
+    solveIslands(info);
     restoreBounces();
 }
 
 void SolverWorld::solveIslands(btContactSolverInfo& info) {
-    islands_.timeStep = info.m_timeStep;
-    islands_.bodies.clear();
-    islands_.manifolds.clear();
+    for (btRigidBody* body : islands_.forcesOnly()) FreeBody::takeForces(*body, info.m_timeStep);
     m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
-    m_islandManager->buildAndProcessIslands(m_dispatcher1, this, &islands_);
-    if (!islands_.bodies.empty())
-        m_constraintSolver->solveGroup(islands_.bodies.data(), static_cast<int>(islands_.bodies.size()), islands_.manifolds.data(),
-                                       static_cast<int>(islands_.manifolds.size()), nullptr, 0, info, m_debugDrawer, m_dispatcher1);
+    std::vector<btCollisionObject*>& bodies = islands_.solved();
+    std::vector<btPersistentManifold*>& manifolds = islands_.manifolds();
+    if (!bodies.empty())
+        m_constraintSolver->solveGroup(bodies.data(), static_cast<int>(bodies.size()), manifolds.data(), static_cast<int>(manifolds.size()), nullptr, 0,
+                                       info, m_debugDrawer, m_dispatcher1);
     m_constraintSolver->allSolved(info, m_debugDrawer);
-}
-
-void SolverWorld::Islands::processIsland(btCollisionObject** islandBodies, int numBodies, btPersistentManifold** islandManifolds, int numManifolds,
-                                         int) {
-    const std::size_t first = manifolds.size();
-    for (int i = 0; i < numManifolds; ++i)
-        if (islandManifolds[i]->getNumContacts() > 0) manifolds.push_back(islandManifolds[i]);
-    const bool touches = manifolds.size() > first;
-    for (int i = 0; i < numBodies; ++i) {
-        btCollisionObject* o = islandBodies[i];
-        if (touches || FreeBody::needsSolver(*o)) {
-            bodies.push_back(o);
-        } else {
-            FreeBody::takeForces(*btRigidBody::upcast(o), timeStep);
-        }
-    }
 }
 
 void SolverWorld::updateAabbs() {
@@ -183,9 +164,6 @@ void SolverWorld::setListed(btCollisionObject& object, bool listed) {
     m_collisionObjects.pop_back();
     if (index < last) m_collisionObjects[index]->setWorldArrayIndex(index);
     object.setWorldArrayIndex(-1);
-    // The island pass no longer clears these: no manifold of it may name an island.
-    object.setIslandTag(-1);
-    object.setCompanionId(-1);
 }
 
 void SolverWorld::unlistStillBodies() {
