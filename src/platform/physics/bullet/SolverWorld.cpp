@@ -41,6 +41,47 @@ void SolverWorld::solveIslands(btContactSolverInfo& info) {
     m_constraintSolver->allSolved(info, m_debugDrawer);
 }
 
+// A body slower than its sleeping thresholds counts its time at rest, a faster one is active again
+// with that time started over; one at rest long enough wants to sleep (its island decides,
+// Islands), and one asleep is held still. Bullet's setter keeps a state it may not change (never
+// sleeping, simulation off).
+void SolverWorld::updateActivationState(btScalar timeStep) {
+    const bool canSleep = !gDisableDeactivation && gDeactivationTime != 0;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        const int was = body.getActivationState();
+        if (was == DISABLE_DEACTIVATION) continue; // never sleeps: no time at rest to count
+        int state = was;
+        if (state != ISLAND_SLEEPING) {
+            if (slow(body)) {
+                body.setDeactivationTime(body.getDeactivationTime() + timeStep);
+            } else {
+                body.setDeactivationTime(0);
+                state = 0; // Bullet's mark of a body that moved, neither active nor wanting to sleep
+            }
+        }
+        const bool wantsSleep =
+            canSleep && (state == ISLAND_SLEEPING || state == WANTS_DEACTIVATION || body.getDeactivationTime() > gDeactivationTime);
+        if (!wantsSleep) {
+            state = ACTIVE_TAG;
+        } else if (body.isStaticOrKinematicObject()) {
+            state = ISLAND_SLEEPING;
+        } else if (state == ACTIVE_TAG) {
+            state = WANTS_DEACTIVATION;
+        } else if (state == ISLAND_SLEEPING) {
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+        }
+        if (state != was) body.setActivationState(state);
+    }
+}
+
+bool SolverWorld::slow(const btRigidBody& body) {
+    const btScalar linear = body.getLinearSleepingThreshold();
+    const btScalar angular = body.getAngularSleepingThreshold();
+    return body.getLinearVelocity().length2() < linear * linear && body.getAngularVelocity().length2() < angular * angular;
+}
+
 void SolverWorld::updateAabbs() {
     for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
         btRigidBody* body = m_nonStaticRigidBodies[i];

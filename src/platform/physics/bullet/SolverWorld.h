@@ -30,6 +30,9 @@ public:
     // same (the solver orders their manifolds itself); a body in an island that touches nothing
     // only takes its forces, as the solver would give them. The world has no joints.
     void solveConstraints(btContactSolverInfo& info) override;
+    // Bullet's pass over the moving bodies after each substep (time at rest, wanting to sleep),
+    // written out: Bullet calls out of line twice for every moving body.
+    void updateActivationState(btScalar timeStep) override;
     // Bullet walks every object for these; only the bodies on its list of moving ones can take
     // part (static and resting bodies are never active, and none of them is kinematic), so a
     // frame costs what moves, not what exists. A moving body's bounds are Bullet's own: its
@@ -62,6 +65,7 @@ private:
     static bool spins(const btRigidBody& body) { return !body.getAngularVelocity().isZero(); }
     static void boundsAt(const btCollisionShape& shape, const btTransform& pose, btVector3& low, btVector3& high);
     void updateBounds(btRigidBody& body);
+    static bool slow(const btRigidBody& body);
     static btTransform movedAlong(const btRigidBody& body, btScalar timeStep);
     void prepareBounces(const btContactSolverInfo& info);
     void restoreBounces();
