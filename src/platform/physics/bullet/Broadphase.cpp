@@ -52,9 +52,11 @@ bool clip(const btVector3& from, const btVector3& along, const btVector3& low, c
 Broadphase::Broadphase() : still_(kStillCell, kStillLarge), moving_(kMovingCell, kMovingLarge) { addLinks(kFirstLinks); }
 
 // Links come in blocks that double the room, so a level reaches the most pairs it ever has at
-// once within a few frames, and every later pair reuses a link.
+// once within a few frames, and every later pair reuses a link. The list of moving pairs, which
+// never holds more, grows with them.
 void Broadphase::addLinks(std::size_t count) {
     freeLinks_.reserve(links_.size() + count);
+    movingPairs_.reserve(links_.size() + count);
     for (std::size_t i = 0; i < count; ++i) freeLinks_.push_back(&links_.emplace_back());
 }
 

@@ -11,6 +11,13 @@ int indexOf(const btBroadphaseProxy& proxy) { return static_cast<const btCollisi
 } // namespace
 
 void Islands::build(const btCollisionObjectArray& listed, const Broadphase& broadphase, btDispatcher& dispatcher) {
+    // Room for all the world's list can hold: a frame in which bodies start to move allocates no more
+    // than the list itself.
+    const auto room = static_cast<std::size_t>(listed.capacity());
+    solved_.reserve(room);
+    forcesOnly_.reserve(room);
+    parent_.reserve(room);
+    flags_.reserve(room);
     const auto count = static_cast<std::size_t>(listed.size());
     parent_.resize(count);
     flags_.assign(count, 0);
