@@ -34,6 +34,16 @@ protected:
     }
     bool paired(btBroadphaseProxy* a, btBroadphaseProxy* b) { return broadphase.getOverlappingPairCache()->findPair(a, b) != nullptr; }
     int pairs() { return broadphase.getOverlappingPairCache()->getNumOverlappingPairs(); }
+    // The pairs of two moving proxies, by unique ids, lower first.
+    std::vector<std::pair<int, int>> movingPairs() {
+        std::vector<std::pair<int, int>> found;
+        broadphase.forEachMovingPair([&](const btBroadphaseProxy& a, const btBroadphaseProxy& b) {
+            found.emplace_back(std::min(a.m_uniqueId, b.m_uniqueId), std::max(a.m_uniqueId, b.m_uniqueId));
+        });
+        std::sort(found.begin(), found.end());
+        return found;
+    }
+    static std::pair<int, int> idsOf(const btBroadphaseProxy* a, const btBroadphaseProxy* b) { return {a->m_uniqueId, b->m_uniqueId}; }
 
     // Every proxy the box query reports, by unique id.
     std::vector<int> inBox(const btVector3& low, const btVector3& high) {
@@ -116,9 +126,13 @@ TEST_F(BroadphaseTest, ARemovedProxyLeavesNoPairAndTheOthersKeepTheirs) {
     for (int i = 0; i < 4; ++i) balls.push_back(ball({static_cast<float>(i) * 0.8f, -0.2f, 0}));
     EXPECT_EQ(pairs(), 4 + 3); // each on the floor, and each with its neighbour
 
+    using Pairs = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(movingPairs(), (Pairs{idsOf(balls[0], balls[1]), idsOf(balls[1], balls[2]), idsOf(balls[2], balls[3])}));
+
     broadphase.destroyProxy(balls[1], &dispatcher);
     EXPECT_EQ(pairs(), 3 + 1);
     EXPECT_TRUE(paired(balls[2], balls[3]));
+    EXPECT_EQ(movingPairs(), Pairs{idsOf(balls[2], balls[3])});
     for (btBroadphaseProxy* b : {balls[0], balls[2], balls[3]}) EXPECT_TRUE(paired(b, floor));
 
     // The freed proxy comes back as a new one that knows nothing of the old pairs.
@@ -137,10 +151,13 @@ TEST_F(BroadphaseTest, ABodyComingToRestDropsItsStillPairsAndMeetsThemAgainWhenI
     btBroadphaseProxy* other = ball({0, 1.2f, 0});
     EXPECT_TRUE(paired(body, below));
     EXPECT_TRUE(paired(body, other));
+    using Pairs = std::vector<std::pair<int, int>>;
+    EXPECT_EQ(movingPairs(), Pairs{idsOf(body, other)});
 
     broadphase.regroup(body, LayerFilter::groupOf(kLayer, true), &dispatcher);
     EXPECT_FALSE(paired(body, below)); // still against still
     EXPECT_TRUE(paired(body, other));  // the moving ball still meets it
+    EXPECT_TRUE(movingPairs().empty()); // but joins no island with it
     moveTo(other, {0, 3, 0});
     EXPECT_EQ(pairs(), 0);
     moveTo(other, {0, 1.2f, 0});
@@ -149,6 +166,7 @@ TEST_F(BroadphaseTest, ABodyComingToRestDropsItsStillPairsAndMeetsThemAgainWhenI
     broadphase.regroup(body, LayerFilter::groupOf(kLayer, false), &dispatcher);
     EXPECT_TRUE(paired(body, below));
     EXPECT_TRUE(paired(body, other));
+    EXPECT_EQ(movingPairs(), Pairs{idsOf(body, other)});
 }
 
 TEST_F(BroadphaseTest, BoxAndRayQueriesFindStillMovingAndLargeProxies) {

@@ -90,3 +90,53 @@ TEST(PhysicsSolver, BodiesThatTouchNothingFallAndSleepAndWakeAsBefore) {
     EXPECT_FALSE(box.getComponent<Rigidbody>()->isSleeping());
     EXPECT_GT(box.transform().position().x, x + 0.1f);
 }
+
+namespace {
+GameObject& freeBox(PhysicsScene& s, const std::string& name, glm::vec3 at, bool kinematic = false) {
+    return s.engine.instantiate(name, [&](GameObject& o) {
+        o.addComponent<BoxCollider>()->setSize({1.0f, 1.0f, 1.0f});
+        o.addComponent<Rigidbody>()->setKinematic(kinematic);
+        o.addComponent<ContactLog>();
+    }, nullptr, at);
+}
+
+bool sleeping(const GameObject& o) { return o.getComponent<Rigidbody>()->isSleeping(); }
+} // namespace
+
+// Islands join bodies whose bounds pair, touching or not: a box that stands still beside one that
+// moves stays awake with it, and both fall asleep together; a box elsewhere sleeps on.
+TEST(PhysicsSolver, AnIslandSleepsOnlyWhenAllItsBodiesAreStill) {
+    PhysicsScene s;
+    s.wall("Floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+    GameObject& moved = freeBox(s, "Moved", {0.0f, 0.5f, 0.0f});
+    GameObject& beside = freeBox(s, "Beside", {0.0f, 0.5f, 1.2f}); // 0.2 apart, within the margins
+    GameObject& far = freeBox(s, "Far", {0.0f, 0.5f, -10.0f});
+    s.run(3.0f);
+    ASSERT_TRUE(sleeping(moved) && sleeping(beside) && sleeping(far));
+    moved.getComponent<Rigidbody>()->wakeUp(); // awake for two seconds of stillness
+    s.run(1.0f);
+    EXPECT_FALSE(sleeping(moved));
+    EXPECT_FALSE(sleeping(beside));
+    EXPECT_TRUE(sleeping(far));
+    EXPECT_EQ(PhysicsScene::log(beside).countWith("Moved"), 0);
+    s.run(2.0f);
+    EXPECT_TRUE(sleeping(moved));
+    EXPECT_TRUE(sleeping(beside));
+}
+
+// A kinematic body wakes what it has contact with, and only that: no island forms through it.
+TEST(PhysicsSolver, AKinematicBodyKeepsWhatItMeetsAwake) {
+    PhysicsScene s;
+    s.wall("Floor", {0.0f, -0.5f, 0.0f}, {40.0f, 1.0f, 40.0f});
+    GameObject& met = freeBox(s, "Met", {0.0f, 0.5f, 0.0f});
+    GameObject& beyond = freeBox(s, "Beyond", {2.2f, 0.5f, 0.0f}); // beside the kinematic one, 0.2 apart
+    s.run(3.0f);
+    ASSERT_TRUE(sleeping(met) && sleeping(beyond));
+    GameObject& pusher = freeBox(s, "Pusher", {1.0f, 0.5f, 0.0f}, true);
+    s.run(3.0f);
+    EXPECT_FALSE(sleeping(met));
+    EXPECT_TRUE(sleeping(beyond));
+    s.engine.destroy(pusher, 0.0f);
+    s.run(3.0f);
+    EXPECT_TRUE(sleeping(met));
+}

@@ -52,9 +52,11 @@ bool clip(const btVector3& from, const btVector3& along, const btVector3& low, c
 Broadphase::Broadphase() : still_(kStillCell, kStillLarge), moving_(kMovingCell, kMovingLarge) { addLinks(kFirstLinks); }
 
 // Links come in blocks that double the room, so a level reaches the most pairs it ever has at
-// once within a few frames, and every later pair reuses a link.
+// once within a few frames, and every later pair reuses a link. The list of moving pairs, which
+// never holds more, grows with them.
 void Broadphase::addLinks(std::size_t count) {
     freeLinks_.reserve(links_.size() + count);
+    movingPairs_.reserve(links_.size() + count);
     for (std::size_t i = 0; i < count; ++i) freeLinks_.push_back(&links_.emplace_back());
 }
 
@@ -131,6 +133,7 @@ void Broadphase::regroup(btBroadphaseProxy* proxy, int group, btDispatcher* disp
             p.high = p.m_aabbMax;
         }
         file(p);
+        for (Link* link = p.pairs; link != nullptr; link = link->next[link->sideOf(p)]) relist(*link);
     }
     findPairs(p, dispatcher, true);
 }
@@ -214,12 +217,33 @@ void Broadphase::addPair(Proxy& a, Proxy& b) {
     if (freeLinks_.empty()) addLinks(links_.size());
     Link* link = freeLinks_.back();
     freeLinks_.pop_back();
-    *link = Link{{&a, &b}, {a.pairs, b.pairs}, {nullptr, nullptr}};
+    *link = Link{{&a, &b}, {a.pairs, b.pairs}, {nullptr, nullptr}, kNotMoving};
     for (int side = 0; side < 2; ++side) {
         Proxy& p = *link->proxy[side];
         if (p.pairs != nullptr) p.pairs->previous[p.pairs->sideOf(p)] = link;
         p.pairs = link;
     }
+    relist(*link);
+}
+
+void Broadphase::relist(Link& link) {
+    const bool moving = link.proxy[0]->moving && link.proxy[1]->moving;
+    if (moving == (link.movingSlot != kNotMoving)) return;
+    if (!moving) {
+        unlistMoving(link);
+        return;
+    }
+    link.movingSlot = movingPairs_.size();
+    movingPairs_.push_back(&link);
+}
+
+void Broadphase::unlistMoving(Link& link) {
+    if (link.movingSlot == kNotMoving) return;
+    Link* last = movingPairs_.back();
+    movingPairs_[link.movingSlot] = last;
+    last->movingSlot = link.movingSlot;
+    movingPairs_.pop_back();
+    link.movingSlot = kNotMoving;
 }
 
 void Broadphase::unlink(Link& link, int side) {
@@ -235,6 +259,7 @@ void Broadphase::unlink(Link& link, int side) {
 }
 
 void Broadphase::removePair(Link& link, btDispatcher* dispatcher) {
+    unlistMoving(link);
     unlink(link, 0);
     unlink(link, 1);
     pairs_.removeOverlappingPair(link.proxy[0], link.proxy[1], dispatcher);

@@ -19,6 +19,8 @@ namespace platform {
 //   again, in both grids: pairs it no longer overlaps go, new ones come. A step in which nothing
 //   leaves its bounds touches no pair.
 // - Each proxy links its pairs, so one that goes takes exactly those out of the pair cache.
+// - The pairs of two moving proxies are also kept on a list of their own: they join their bodies'
+//   islands (Islands), and a crowd of balls among resting pieces has few of them.
 // - Pairs come and go in an order that follows what was created and moved, and in which order.
 class Broadphase final : public btBroadphaseInterface {
 public:
@@ -50,6 +52,10 @@ public:
     // are apart the pair keeps no narrowphase state. Contacts then follow the true bounds alone,
     // and the margins (how long a pair lives) never change how bodies move.
     static void nearCallback(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+    // Calls visit(a, b) with the two proxies of every pair of moving ones.
+    template <class Visit> void forEachMovingPair(Visit&& visit) const {
+        for (const Link* link : movingPairs_) visit(*link->proxy[0], *link->proxy[1]);
+    }
 
 private:
     struct Link;
@@ -62,6 +68,7 @@ private:
         Proxy* proxy[2];
         Link* next[2];
         Link* previous[2];
+        std::size_t movingSlot; // index in movingPairs_, or kNotMoving
         int sideOf(const Proxy& p) const { return proxy[0] == &p ? 0 : 1; }
     };
 
@@ -81,6 +88,9 @@ private:
     void removePair(Link& link, btDispatcher* dispatcher);
     void unlink(Link& link, int side);
     void addLinks(std::size_t count);
+    // Puts `link` on the list of moving pairs, or takes it off, as its two proxies are now.
+    void relist(Link& link);
+    void unlistMoving(Link& link);
 
     PairCache pairs_;
     CellGrid still_;
@@ -91,6 +101,8 @@ private:
     static constexpr std::size_t kFirstLinks = 1024;
     std::deque<Link> links_;
     std::vector<Link*> freeLinks_;
+    static constexpr std::size_t kNotMoving = static_cast<std::size_t>(-1);
+    std::vector<Link*> movingPairs_;
     int nextId_ = 1;
     std::uint32_t mark_ = 0;
     // Grows with every box filed until no proxy is left.

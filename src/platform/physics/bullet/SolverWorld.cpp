@@ -36,43 +36,65 @@ inline void boundsAt(const btCollisionShape& shape, const btTransform& pose, btV
 }
 } // namespace
 
+void SolverWorld::calculateSimulationIslands() { islands_.build(m_collisionObjects, broadphase_, *m_dispatcher1); }
+
 void SolverWorld::solveConstraints(btContactSolverInfo& info) {
     rememberVelocities();
     prepareBounces(info);
-    if (getNumConstraints() == 0) {
-        solveIslands(info);
-    } else {
-        btDiscreteDynamicsWorld::solveConstraints(info); // joints: Bullet's batches
-    }
+    solveIslands(info);
     restoreBounces();
 }
 
 void SolverWorld::solveIslands(btContactSolverInfo& info) {
-    islands_.timeStep = info.m_timeStep;
-    islands_.bodies.clear();
-    islands_.manifolds.clear();
+    for (btRigidBody* body : islands_.forcesOnly()) FreeBody::takeForces(*body, info.m_timeStep);
     m_constraintSolver->prepareSolve(getNumCollisionObjects(), m_dispatcher1->getNumManifolds());
-    m_islandManager->buildAndProcessIslands(m_dispatcher1, this, &islands_);
-    if (!islands_.bodies.empty())
-        m_constraintSolver->solveGroup(islands_.bodies.data(), static_cast<int>(islands_.bodies.size()), islands_.manifolds.data(),
-                                       static_cast<int>(islands_.manifolds.size()), nullptr, 0, info, m_debugDrawer, m_dispatcher1);
+    std::vector<btCollisionObject*>& bodies = islands_.solved();
+    std::vector<btPersistentManifold*>& manifolds = islands_.manifolds();
+    if (!bodies.empty())
+        m_constraintSolver->solveGroup(bodies.data(), static_cast<int>(bodies.size()), manifolds.data(), static_cast<int>(manifolds.size()), nullptr, 0,
+                                       info, m_debugDrawer, m_dispatcher1);
     m_constraintSolver->allSolved(info, m_debugDrawer);
 }
 
-void SolverWorld::Islands::processIsland(btCollisionObject** islandBodies, int numBodies, btPersistentManifold** islandManifolds, int numManifolds,
-                                         int) {
-    const std::size_t first = manifolds.size();
-    for (int i = 0; i < numManifolds; ++i)
-        if (islandManifolds[i]->getNumContacts() > 0) manifolds.push_back(islandManifolds[i]);
-    const bool touches = manifolds.size() > first;
-    for (int i = 0; i < numBodies; ++i) {
-        btCollisionObject* o = islandBodies[i];
-        if (touches || FreeBody::needsSolver(*o)) {
-            bodies.push_back(o);
-        } else {
-            FreeBody::takeForces(*btRigidBody::upcast(o), timeStep);
+// A body slower than its sleeping thresholds counts its time at rest, a faster one is active again
+// with that time started over; one at rest long enough wants to sleep (its island decides,
+// Islands), and one asleep is held still. Bullet's setter keeps a state it may not change (never
+// sleeping, simulation off).
+void SolverWorld::updateActivationState(btScalar timeStep) {
+    const bool canSleep = !gDisableDeactivation && gDeactivationTime != 0;
+    for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+        btRigidBody& body = *m_nonStaticRigidBodies[i];
+        const int was = body.getActivationState();
+        if (was == DISABLE_DEACTIVATION) continue; // never sleeps: no time at rest to count
+        int state = was;
+        if (state != ISLAND_SLEEPING) {
+            if (slow(body)) {
+                body.setDeactivationTime(body.getDeactivationTime() + timeStep);
+            } else {
+                body.setDeactivationTime(0);
+                state = 0; // Bullet's mark of a body that moved, neither active nor wanting to sleep
+            }
         }
+        const bool wantsSleep =
+            canSleep && (state == ISLAND_SLEEPING || state == WANTS_DEACTIVATION || body.getDeactivationTime() > gDeactivationTime);
+        if (!wantsSleep) {
+            state = ACTIVE_TAG;
+        } else if (body.isStaticOrKinematicObject()) {
+            state = ISLAND_SLEEPING;
+        } else if (state == ACTIVE_TAG) {
+            state = WANTS_DEACTIVATION;
+        } else if (state == ISLAND_SLEEPING) {
+            body.setLinearVelocity(btVector3(0, 0, 0));
+            body.setAngularVelocity(btVector3(0, 0, 0));
+        }
+        if (state != was) body.setActivationState(state);
     }
+}
+
+bool SolverWorld::slow(const btRigidBody& body) {
+    const btScalar linear = body.getLinearSleepingThreshold();
+    const btScalar angular = body.getAngularSleepingThreshold();
+    return body.getLinearVelocity().length2() < linear * linear && body.getAngularVelocity().length2() < angular * angular;
 }
 
 void SolverWorld::updateAabbs() {
@@ -183,9 +205,6 @@ void SolverWorld::setListed(btCollisionObject& object, bool listed) {
     m_collisionObjects.pop_back();
     if (index < last) m_collisionObjects[index]->setWorldArrayIndex(index);
     object.setWorldArrayIndex(-1);
-    // The island pass no longer clears these: no manifold of it may name an island.
-    object.setIslandTag(-1);
-    object.setCompanionId(-1);
 }
 
 void SolverWorld::unlistStillBodies() {

@@ -1,8 +1,10 @@
 #pragma once
 #include <vector>
 
-#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <btBulletDynamicsCommon.h>
+
+#include "physics/bullet/Broadphase.h"
+#include "physics/bullet/Islands.h"
 
 namespace platform {
 
@@ -18,8 +20,19 @@ namespace platform {
 //   on the true path.
 class SolverWorld final : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    SolverWorld(btDispatcher* dispatcher, Broadphase* broadphase, btConstraintSolver* solver, btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), broadphase_(*broadphase) {}
+    // Our islands (Islands) instead of Bullet's, whose pass costs every pair and sorts every body.
+    void calculateSimulationIslands() override;
+    // Bullet solves its islands in batches of at least a hundred-odd bodies and manifolds, each
+    // batch one solver run, and every body goes through the solver, also one that touches
+    // nothing. Islands share no body, so one run over the islands that touch something gives the
+    // same (the solver orders their manifolds itself); a body in an island that touches nothing
+    // only takes its forces, as the solver would give them. The world has no joints.
     void solveConstraints(btContactSolverInfo& info) override;
+    // Bullet's pass over the moving bodies after each substep (time at rest, wanting to sleep),
+    // written out: Bullet calls out of line twice for every moving body.
+    void updateActivationState(btScalar timeStep) override;
     // Bullet walks every object for these; only the bodies on its list of moving ones can take
     // part (static and resting bodies are never active, and none of them is kinematic), so a
     // frame costs what moves, not what exists. A moving body's bounds are Bullet's own: its
@@ -38,7 +51,7 @@ public:
     // Takes out many bodies (a level torn down) in one pass over the moving bodies; each proxy
     // takes exactly its own pairs with it.
     void removeBodies(const std::vector<btRigidBody*>& bodies);
-    // Bullet's island pass walks every object on its list in each substep, though static and
+    // The island pass walks every object on the world's list in each substep, though static and
     // resting bodies never join an island: those leave the list and live in the broadphase only.
     void setListed(btCollisionObject& object, bool listed);
     void removeRigidBody(btRigidBody* body) override;
@@ -48,21 +61,10 @@ public:
     void listMoving(btRigidBody& body) { m_nonStaticRigidBodies.push_back(&body); }
 
 private:
-    // Bullet solves its islands in batches of at least a hundred-odd bodies and manifolds, each
-    // batch one solver run, and every body goes through the solver, also one that touches
-    // nothing. Islands share no body, so one run over the islands that touch something, their
-    // manifolds in Bullet's order, gives the same; a body in an island that touches nothing only
-    // takes its forces, as the solver would give them.
-    struct Islands final : btSimulationIslandManager::IslandCallback {
-        void processIsland(btCollisionObject** bodies, int numBodies, btPersistentManifold** manifolds, int numManifolds, int islandId) override;
-
-        btScalar timeStep = 0;
-        std::vector<btCollisionObject*> bodies;      // of the islands that touch something
-        std::vector<btPersistentManifold*> manifolds; // their manifolds with points
-    };
     void solveIslands(btContactSolverInfo& info);
     static bool spins(const btRigidBody& body) { return !body.getAngularVelocity().isZero(); }
     void updateBounds(btRigidBody& body);
+    static bool slow(const btRigidBody& body);
     static btTransform movedAlong(const btRigidBody& body, btScalar timeStep);
     void prepareBounces(const btContactSolverInfo& info);
     void restoreBounces();
@@ -74,6 +76,7 @@ private:
         btScalar restitution;
     };
     std::vector<Adjusted> adjusted_;
+    const Broadphase& broadphase_;
     Islands islands_; // kept, so that a step allocates nothing once its lists have grown
 };
 
