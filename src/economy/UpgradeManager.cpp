@@ -142,7 +142,7 @@ void UpgradeManager::hitButton_Damage() {
 }
 
 BigValue UpgradeManager::getCubeHealth() const {
-    const ILevelNumber* levels = gameManager ? as<ILevelNumber>(gameManager) : Published<ILevelNumber>::get();
+    const ILevelNumber* levels = gameManager ? levelsOf_(gameManager) : Published<ILevelNumber>::get();
     const int level = std::max(levels ? levels->currentLevelNumber() : 1, 1);
     return cubeHealth_.at(level);
 }

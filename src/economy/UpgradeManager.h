@@ -5,10 +5,12 @@
 #include "platform/app/Dumpable.h"
 #include "platform/core/EventList.h"
 #include "platform/core/GameObject.h"
+#include "platform/core/Published.h"
 #include "platform/input/KeyCode.h"
 #include "platform/tween/TweenHandle.h"
 #include "economy/IBallUpgrades.h"
 #include "economy/IHitUpgrades.h"
+#include "economy/ILevelNumber.h"
 
 class UpgradeCalculate;
 namespace platform {
@@ -119,6 +121,7 @@ private:
         BigValue value;
     };
     mutable LevelCurve cubeHealth_{300, 7, 7};
+    mutable platform::CachedAs<ILevelNumber> levelsOf_; // gameManager as its interface
     LevelCurve ballDamageCurve_{200, 7, 7};
     LevelCurve moneyCurve_{5, 5, 7};
 

@@ -6,26 +6,38 @@ namespace platform {
 
 // The live component behind a small interface `I`, for code that may not know the component's
 // class: a lower layer declares `I`, a higher one implements it and publishes itself when it wakes.
-// The last one published wins; it reads as absent once its object is destroyed.
+// The last one published wins; it reads as absent once its object is destroyed. The interface is
+// cast once, when published: a cast costs far more than the read, and some read it for every
+// piece of a figure.
 template <class I>
 class Published {
 public:
     // `self` must implement I; anything else is ignored.
     static void publish(Component& self) {
-        if (dynamic_cast<I*>(&self) != nullptr) slot() = &self;
+        if (I* cast = dynamic_cast<I*>(&self)) {
+            slot() = &self;
+            interface() = cast;
+        }
     }
-    static I* get() { return dynamic_cast<I*>(slot().get()); }
+    static I* get() { return slot().get() != nullptr ? interface() : nullptr; }
     // The published component itself, for a scene-data reference to keep.
     static Ref<Component> instance() { return slot(); }
     // Withdraws `self` if it is the one published (a manager whose instance claim failed).
     static void withdraw(Component& self) {
-        if (slot().get() == &self) slot() = nullptr;
+        if (slot().get() != &self) return;
+        slot() = nullptr;
+        interface() = nullptr;
     }
 
 private:
     static Ref<Component>& slot() {
         static Ref<Component> published;
         return published;
+    }
+    // The published component as an I, while slot() still names it.
+    static I*& interface() {
+        static I* cast = nullptr;
+        return cast;
     }
 };
 
