@@ -57,7 +57,6 @@ struct BodyRecord final : TransformWatcher {
 
     glm::vec3 pendingForce{0.0f};      // applied in every substep of the next fixed step
     glm::vec3 velocityBeforeSolve{0.0f};
-    std::uint64_t touchedInSolve = 0; // the last solver run in which a touching manifold named it
 
     // Resting (see Rigidbody): only bodies that can move along gravity alone qualify.
     bool canRest = false;

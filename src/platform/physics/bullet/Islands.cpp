@@ -18,9 +18,11 @@ void Islands::build(const btCollisionObjectArray& listed, const Broadphase& broa
     forcesOnly_.reserve(room);
     parent_.reserve(room);
     flags_.reserve(room);
+    named_.reserve(room);
     const auto count = static_cast<std::size_t>(listed.size());
     parent_.resize(count);
     flags_.assign(count, 0);
+    named_.assign(count, 0);
     for (std::size_t i = 0; i < count; ++i) parent_[i] = listed[static_cast<int>(i)]->isStaticOrKinematicObject() ? kNone : static_cast<int>(i);
     join(broadphase);
     group(listed);
@@ -90,9 +92,9 @@ void Islands::takeManifolds(btDispatcher& dispatcher) {
         if (a->isKinematicObject() && a->getActivationState() != ISLAND_SLEEPING && a->hasContactResponse()) b->activate();
         if (b->isKinematicObject() && b->getActivationState() != ISLAND_SLEEPING && b->hasContactResponse()) a->activate();
         if (manifold->getNumContacts() == 0 || !dispatcher.needsResponse(a, b)) continue;
-        // One of them is dynamic, so listed; the manifold is its island's.
-        const btCollisionObject* member = a->isStaticOrKinematicObject() ? b : a;
-        islandOf(member->getWorldArrayIndex()) |= kTouches;
+        // One of them at least is dynamic, so listed.
+        for (const btCollisionObject* body : {a, b})
+            if (!body->isStaticOrKinematicObject()) named_[static_cast<std::size_t>(body->getWorldArrayIndex())] = 1;
         manifolds_.push_back(manifold);
     }
 }
@@ -115,7 +117,7 @@ void Islands::sortForSolver(const btCollisionObjectArray& listed) {
         const Flags island = islandOf(i);
         if ((island & (kAwake | kWoken)) == 0) continue;
         btCollisionObject* body = listed[i];
-        if ((island & kTouches) != 0 || FreeBody::needsSolver(*body)) {
+        if (named_[static_cast<std::size_t>(i)] != 0 || FreeBody::needsSolver(*body)) {
             solved_.push_back(body);
         } else {
             forcesOnly_.push_back(btRigidBody::upcast(body));

@@ -22,14 +22,16 @@ class Broadphase;
 // - A kinematic body that is not asleep wakes what it has a manifold with, in the order of the
 //   dispatcher's manifolds; each manifold with a dynamic body in it counts for its island when
 //   one of its bodies is not asleep at that point.
-// - An island with an awake body is solved: all its bodies go to the solver when it touches
-//   something, else each only takes its forces (FreeBody; but for what needs the solver).
+// - An island with an awake body is solved. Its bodies that a touching manifold names go to the
+//   solver; the others only take their forces (FreeBody; but for what needs the solver), as the
+//   solver would give them. An island joins every ball whose bounds meet another's, and in a
+//   crowd most of them touch nothing in a substep.
 class Islands {
 public:
     // `listed` is the world's list of objects; each knows its index in it.
     void build(const btCollisionObjectArray& listed, const Broadphase& broadphase, btDispatcher& dispatcher);
-    // What build found for the solver: the bodies of the islands that touch something, their
-    // touching manifolds (writable, as Bullet's solver takes them), and the bodies that only take
+    // What build found for the solver: the bodies the touching manifolds of awake islands name,
+    // those manifolds (writable, as Bullet's solver takes them), and the bodies that only take
     // their forces.
     std::vector<btCollisionObject*>& solved() { return solved_; }
     std::vector<btPersistentManifold*>& manifolds() { return manifolds_; }
@@ -42,7 +44,6 @@ private:
     using Flags = std::uint32_t;
     static constexpr Flags kAwake = 1;   // some body of it is active or never sleeps
     static constexpr Flags kWoken = 2;   // it sleeps, but a kinematic body woke some body of it
-    static constexpr Flags kTouches = 4; // it has a manifold with points to solve
 
     void join(const Broadphase& broadphase);
     int rootOf(int body);
@@ -57,6 +58,7 @@ private:
     // By index in the listed objects, all kept between substeps.
     std::vector<int> parent_; // kNone: not in an island (kinematic); after group, the root
     std::vector<Flags> flags_; // of a root
+    std::vector<Flags> named_; // nonzero: a manifold with points to solve names the body
     // Every body is active or never sleeps, as when all move: no island sleeps or changes.
     bool allAwake_ = true;
     std::vector<btCollisionObject*> solved_;

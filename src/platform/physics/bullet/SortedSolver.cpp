@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "physics/bullet/BodyRecord.h"
-#include "physics/bullet/FreeBody.h"
 
 namespace platform {
 namespace {
@@ -29,32 +28,8 @@ btScalar SortedSolver::solveGroup(btCollisionObject** bodies, int numBodies, btP
     std::sort(keyed_.begin(), keyed_.end(), [](const Keyed& x, const Keyed& y) { return x.key < y.key; });
     touching_.clear();
     for (const Keyed& k : keyed_) touching_.push_back(k.manifold);
-    if (numConstraints > 0) // a joint ties bodies together whether they touch or not
-        return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, touching_.data(), static_cast<int>(touching_.size()), constraints,
-                                                               numConstraints, info, debugDrawer, dispatcher);
-    keepTouched(bodies, numBodies, info);
-    if (touched_.empty()) return 0;
-    return btSequentialImpulseConstraintSolver::solveGroup(touched_.data(), static_cast<int>(touched_.size()), touching_.data(),
-                                                           static_cast<int>(touching_.size()), nullptr, 0, info, debugDrawer, dispatcher);
-}
-
-// The bodies the touching manifolds name, in the order given, and those the solver must see
-// anyway; every other one takes its forces here.
-void SortedSolver::keepTouched(btCollisionObject** bodies, int numBodies, const btContactSolverInfo& info) {
-    ++solve_;
-    for (const btPersistentManifold* m : touching_)
-        for (const btCollisionObject* body : {m->getBody0(), m->getBody1()})
-            if (auto* record = static_cast<BodyRecord*>(body->getUserPointer())) record->touchedInSolve = solve_;
-    touched_.clear();
-    for (int i = 0; i < numBodies; ++i) {
-        btCollisionObject* body = bodies[i];
-        const auto* record = static_cast<const BodyRecord*>(body->getUserPointer());
-        if (record == nullptr || record->touchedInSolve == solve_ || FreeBody::needsSolver(*body)) {
-            touched_.push_back(body);
-        } else {
-            FreeBody::takeForces(*btRigidBody::upcast(body), info.m_timeStep);
-        }
-    }
+    return btSequentialImpulseConstraintSolver::solveGroup(bodies, numBodies, touching_.data(), static_cast<int>(touching_.size()), constraints,
+                                                           numConstraints, info, debugDrawer, dispatcher);
 }
 
 } // namespace platform

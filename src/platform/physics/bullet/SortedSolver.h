@@ -10,10 +10,7 @@ namespace platform {
 // Bullet's impulse solver fed the touching manifolds in the order of their bodies' record ids.
 // Bullet hands them over in the order the broadphase happened to find the pairs, and the solver's
 // result depends on that order: a crowd of balls would take other paths whenever the broadphase
-// found its pairs otherwise. Manifolds without points add nothing and are left out, and so are the
-// bodies that no manifold with points names: an island joins every body whose bounds meet
-// another's, and in a crowd most of them touch nothing in a substep; such a body takes its forces
-// alone, as the solver would give them.
+// found its pairs otherwise. Manifolds without points add nothing and are left out.
 class SortedSolver : public btSequentialImpulseConstraintSolver {
 public:
     // Where a touching manifold goes: by the two bodies' ids, lower first, then by which parts of
@@ -38,13 +35,9 @@ public:
                         btDispatcher* dispatcher) override;
 
 private:
-    void keepTouched(btCollisionObject** bodies, int numBodies, const btContactSolverInfo& info);
-
-    // These keep their storage between substeps.
+    // Both keep their storage between substeps.
     std::vector<Keyed> keyed_;
     std::vector<btPersistentManifold*> touching_;
-    std::vector<btCollisionObject*> touched_;
-    std::uint64_t solve_ = 0; // runs so far
 };
 
 } // namespace platform
