@@ -20,6 +20,7 @@
 #include "render/gl/GlMeshCache.h"
 #include "render/gl/GlTextureCache.h"
 #include "render/gl/MeshPass.h"
+#include "render/gl/MovingShadowMaps.h"
 #include "render/gl/QuadPass.h"
 #include "render/gl/ShadowCasters.h"
 #include "render/gl/ShadowMap.h"
@@ -31,6 +32,16 @@
 namespace platform {
 namespace {
 constexpr int kPurgeEveryFrames = 300;
+
+// llvmpipe, softpipe and SwiftShader shade on the CPU.
+bool rasterisesOnCpu() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    if (!name) return false;
+    const std::string renderer(name);
+    for (const char* software : {"llvmpipe", "softpipe", "SwiftShader"})
+        if (renderer.find(software) != std::string::npos) return true;
+    return false;
+}
 
 void populateCanvas(Canvas& canvas, DrawList& out, float pixelsPerUnit) {
     std::vector<Graphic*> graphics;
@@ -53,9 +64,13 @@ struct GlRenderer::Impl {
     // The figure's shadows are large and sharp; a ball's is a small soft blob, the same from a map
     // with a quarter of the texels to clear and fill each frame.
     ShadowMap restingMap{1024};
-    ShadowMap movingMap{512};
+    MovingShadowMaps movingMaps{512};
     ShadowCasters shadowCasters;
     bool shadowsAvailable = false;
+    // A rasteriser on the CPU shades what this thread has binned only once it is flushed: a flush
+    // after each camera's world lets its threads shade that while the overlay is built and binned.
+    // (A tiled GPU would store and reload its tiles at such a flush, so the others go without.)
+    bool flushAfterWorld = false;
     GlMeshCache meshCache;
     GlTextureCache textures;
     DrawList list;    // the world's quads of the camera being drawn
@@ -83,15 +98,13 @@ struct GlRenderer::Impl {
                 [&](std::size_t i) { return shadowCasters.resting(i) ? &shadowCasters.restModel(i) : nullptr; }, meshCache, stats);
             restingMap.end();
         }
-        setup.restingTexture = setup.movingTexture = restingMap.texture();
-        if (shadowCasters.anyMoving()) {
-            movingMap.begin();
+        setup.restingTexture = restingMap.texture();
+        const GLuint moving = movingMaps.update(shadowCasters.anyMoving(), setup.lightViewProj, [&](const ShadowMap& map) {
             meshes.drawShadows(
-                MeshPass::ShadowSet::Moving, setup.lightViewProj, light->direction(), movingMap.size(),
+                MeshPass::ShadowSet::Moving, setup.lightViewProj, light->direction(), map.size(),
                 [&](std::size_t i) { return shadowCasters.resting(i) ? nullptr : &casters[i].model; }, meshCache, stats);
-            movingMap.end();
-            setup.movingTexture = movingMap.texture();
-        }
+        });
+        setup.movingTexture = moving ? moving : setup.restingTexture;
         glCullFace(GL_BACK);
         // let the rasteriser start on the map while the cameras' geometry is prepared
         glFlush();
@@ -169,6 +182,7 @@ struct GlRenderer::Impl {
         glFrontFace(GL_CW); // our meshes wind counter-clockwise in a left-handed space
         meshes.draw(camera, light, shadow, meshCache, textures, stats);
         drawWorldQuads(camera);
+        if (flushAfterWorld) glFlush();
     }
 
     void buildOverlay() {
@@ -192,7 +206,9 @@ GlRenderer::~GlRenderer() = default;
 
 bool GlRenderer::init(std::string& error) {
     if (!impl_->meshes.init(error) || !impl_->quads.init(error)) return false;
-    impl_->shadowsAvailable = impl_->restingMap.init() && impl_->movingMap.init();
+    const bool cpu = rasterisesOnCpu();
+    impl_->flushAfterWorld = cpu;
+    impl_->shadowsAvailable = impl_->restingMap.init() && impl_->movingMaps.init(cpu);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     impl_->ready = true;
     return true;
@@ -203,7 +219,7 @@ void GlRenderer::release() {
     impl_->meshes.release();
     impl_->quads.release();
     impl_->restingMap.release();
-    impl_->movingMap.release();
+    impl_->movingMaps.release();
     impl_->meshCache.release();
     impl_->textures.release();
     impl_->ready = false;
@@ -221,8 +237,6 @@ void GlRenderer::render() {
     d.meshes.gather();
     const Light* light = Light::main();
     const ShadowSetup shadow = d.renderShadows(light);
-    // The cameras' first shadowed draw waits for the maps: the overlay is built in the meantime.
-    d.buildOverlay();
 
     const int w = Screen::width(), h = Screen::height();
     glViewport(0, 0, w, h);
@@ -233,6 +247,7 @@ void GlRenderer::render() {
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     }
     for (const Camera* camera : cameras) d.drawCamera(*camera, light, shadow);
+    d.buildOverlay();
     d.drawOverlay(w, h);
     DebugLines::clear();
 

@@ -160,4 +160,40 @@ TEST(CubeFacesTest, AFrameThatChangesAFewCubesDrawsWhatAFreshBuildDraws) {
     }
 }
 
+// Two cubes side by side (0.5 large, from x = −0.25 to 0.75), seen by a camera: the faces turned
+// from it are left out, and when it moves the kept mesh draws what a fresh build would.
+TEST(CubeFacesTest, ACameraMeshLeavesOutTheFacesTurnedFromTheCamera) {
+    struct Case {
+        const char* what;
+        glm::vec3 eye, forward;
+        bool orthographic;
+        int drawn;
+    };
+    const Case cases[] = {
+        {"above, in front, between the two", {0.25f, 3, -4}, {0, -0.6f, 0.8f}, false, 4},
+        {"off to the right", {3, 3, -4}, {-0.5f, -0.5f, 0.7f}, false, 5},
+        {"level with the tops: seen edge-on, they stay", {0.25f, 0.25f, -4}, {0, 0, 1}, false, 4},
+        {"orthographic, looking down to the right", {40, 40, -40}, {0.3f, -0.5f, 0.8f}, true, 5},
+    };
+    CubeFaces kept;
+    for (const Case& c : cases) {
+        const auto build = [&](CubeFaces& cubes) {
+            cubes.clear();
+            cubes.keepFacesSeenFrom(c.eye, c.forward, c.orthographic);
+            cubes.add(key(0), cubeAt({0, 0, 0}), {1, 1, 1, 1}, 0);
+            cubes.add(key(1), cubeAt({0.5f, 0, 0}), {1, 1, 1, 1}, 0);
+            cubes.build();
+        };
+        build(kept);
+        CubeFaces fresh;
+        build(fresh);
+        EXPECT_EQ(faces(fresh), c.drawn) << c.what;
+        EXPECT_EQ(kept.indices(), fresh.indices()) << c.what;
+        for (const CubeFaces::Vertex& v : drawnCorners(fresh)) {
+            const glm::vec3 sight = c.orthographic ? c.forward : v.position - c.eye;
+            EXPECT_LE(glm::dot(v.normal, sight), 1e-5f) << c.what;
+        }
+    }
+}
+
 } // namespace

@@ -10,6 +10,8 @@ namespace {
 // Centres closer than this are one place: far below any visible gap, far above float error.
 constexpr float kCell = 1.0f / 1024.0f;
 constexpr float kSameAxis = 1e-4f;
+// The cosine under which a face counts as turned away from the camera: edge-on ones stay.
+constexpr float kEdgeOn = 1e-3f;
 
 // The primitive's faces: four vertices and six indices each, their outward axis and side.
 struct Face {
@@ -67,7 +69,7 @@ void CubeFaces::add(const void* key, const glm::mat4& model, const glm::vec4& co
     if (count_ >= previous_ || c.key != key || c.batch != batch) sameCubes_ = false;
     if (sameCubes_ && c.model != model) moved_.push_back({count_, c.model});
     else if (sameCubes_ && c.color != rgba) recoloured_.push_back(count_);
-    if (!sameCubes_) c = {key, model, rgba, batch, 0};
+    if (!sameCubes_) c = {key, model, rgba, batch, 0, 0};
     c.model = model;
     c.color = rgba;
     ++count_;
@@ -79,12 +81,45 @@ void CubeFaces::keepFacesTurnedFrom(const glm::vec3& direction) {
     light_ = direction;
 }
 
-std::uint8_t CubeFaces::hiddenFaces(const Cube& cube) const { return forLight_ ? facesTowardsLight(cube) : coveredFaces(cube); }
+void CubeFaces::keepFacesSeenFrom(const glm::vec3& eye, const glm::vec3& forward, bool orthographic) {
+    const Viewer viewer{eye, forward, orthographic};
+    if (forLight_ || !seen_) sameCubes_ = false;
+    viewerMoved_ = viewerMoved_ || !(viewer == viewer_);
+    forLight_ = false;
+    seen_ = true;
+    viewer_ = viewer;
+}
+
+glm::mat3 CubeFaces::normalMatrix(const Cube& cube) {
+    // the inverse transpose up to its determinant, as the shader makes it
+    const glm::vec3 a(cube.model[0]), b(cube.model[1]), c(cube.model[2]);
+    return {glm::cross(b, c), glm::cross(c, a), glm::cross(a, b)};
+}
+
+void CubeFaces::hideFaces(Cube& cube) const {
+    cube.covered = forLight_ ? 0 : coveredFaces(cube);
+    cube.hidden = forLight_ ? facesTowardsLight(cube) : cube.covered | facesTurnedAway(cube);
+}
+
+std::uint8_t CubeFaces::facesTurnedAway(const Cube& cube) const {
+    // a mirrored cube's normals come out turned inwards: it keeps all its faces
+    if (!seen_ || glm::determinant(glm::mat3(cube.model)) <= 0.0f) return 0;
+    const std::vector<Face>& faces = cubeFaces();
+    const std::vector<MeshVertex>& v = Mesh::cube()->vertices();
+    const glm::mat3 normals = normalMatrix(cube);
+    std::uint8_t away = 0;
+    for (std::size_t f = 0; f < faces.size(); ++f) {
+        const glm::vec3 n = normals * v[f * 4].normal;
+        const glm::vec3 centre = glm::vec3(cube.model[3]) + glm::vec3(cube.model[faces[f].axis]) * (0.5f * faces[f].side);
+        const glm::vec3 sight = viewer_.orthographic ? viewer_.forward : centre - viewer_.eye;
+        if (glm::dot(n, sight) > kEdgeOn * glm::length(n) * glm::length(sight)) away |= static_cast<std::uint8_t>(1u << f);
+    }
+    return away;
+}
 
 std::uint8_t CubeFaces::facesTowardsLight(const Cube& cube) const {
     const std::vector<MeshVertex>& v = Mesh::cube()->vertices();
-    const glm::vec3 a(cube.model[0]), b(cube.model[1]), c(cube.model[2]);
-    const glm::mat3 normals(glm::cross(b, c), glm::cross(c, a), glm::cross(a, b));
+    const glm::mat3 normals = normalMatrix(cube);
     std::uint8_t hidden = 0;
     for (std::size_t f = 0; f * 4 < kVerticesPerCube; ++f)
         if (glm::dot(normals * v[f * 4].normal, light_) <= 0.0f) hidden |= static_cast<std::uint8_t>(1u << f);
@@ -107,8 +142,7 @@ void CubeFaces::placeVertices(std::size_t index) {
     const Cube& cube = cubes_[index];
     const std::vector<MeshVertex>& v = Mesh::cube()->vertices();
     const glm::vec3 a(cube.model[0]), b(cube.model[1]), c(cube.model[2]), centre(cube.model[3]);
-    // the inverse transpose up to its determinant, as the shader makes it
-    const glm::mat3 normals(glm::cross(b, c), glm::cross(c, a), glm::cross(a, b));
+    const glm::mat3 normals = normalMatrix(cube);
     Vertex* out = &vertices_[index * kVerticesPerCube];
     for (std::size_t f = 0; f * 4 < kVerticesPerCube; ++f) {
         const glm::vec3 normal = normals * v[f * 4].normal; // one for the whole flat face
@@ -153,9 +187,9 @@ void CubeFaces::hideAgainAround(const glm::mat4& model, bool& anyHidden) {
         const std::int64_t other = find(cellOf(glm::vec3(model[3]) + glm::vec3(model[faces[f].axis]) * faces[f].side));
         if (other < 0) continue;
         Cube& neighbour = cubes_[static_cast<std::size_t>(other)];
-        const std::uint8_t hidden = hiddenFaces(neighbour);
-        anyHidden = anyHidden || hidden != neighbour.hidden;
-        neighbour.hidden = hidden;
+        const std::uint8_t before = neighbour.hidden;
+        hideFaces(neighbour);
+        anyHidden = anyHidden || neighbour.hidden != before;
     }
 }
 
@@ -185,18 +219,29 @@ void CubeFaces::build() {
     cubes_.resize(count_);
     verticesChanged_ = !sameCubes_ || !moved_.empty() || !recoloured_.empty();
     indicesChanged_ = !sameCubes_;
+    const bool viewerMoved = viewerMoved_;
+    viewerMoved_ = false;
     if (!sameCubes_) {
         if (!forLight_) index();
         vertices_.resize(count_ * kVerticesPerCube);
         for (std::size_t i = 0; i < count_; ++i) {
-            cubes_[i].hidden = hiddenFaces(cubes_[i]);
+            hideFaces(cubes_[i]);
             placeVertices(i);
         }
         buildIndices();
         return;
     }
     for (std::size_t i : recoloured_) placeVertices(i);
-    if (moved_.empty()) return;
+    if (viewerMoved)
+        for (Cube& cube : cubes_) {
+            const auto hidden = static_cast<std::uint8_t>(cube.covered | facesTurnedAway(cube));
+            indicesChanged_ = indicesChanged_ || hidden != cube.hidden;
+            cube.hidden = hidden;
+        }
+    if (moved_.empty()) {
+        if (indicesChanged_) buildIndices();
+        return;
+    }
     if (!forLight_) index();
     // A moved cube's faces and those of its neighbours where it was and where it is now. (A cube
     // turned otherwise than the moved one, beside a place two cubes share, may keep a face that
@@ -204,9 +249,9 @@ void CubeFaces::build() {
     for (const Moved& m : moved_) {
         Cube& cube = cubes_[m.cube];
         placeVertices(m.cube);
-        const std::uint8_t hidden = hiddenFaces(cube);
-        indicesChanged_ = indicesChanged_ || hidden != cube.hidden;
-        cube.hidden = hidden;
+        const std::uint8_t before = cube.hidden;
+        hideFaces(cube);
+        indicesChanged_ = indicesChanged_ || cube.hidden != before;
         if (forLight_) continue; // a face towards the light is one whatever lies beside it
         hideAgainAround(m.from, indicesChanged_);
         hideAgainAround(cube.model, indicesChanged_);

@@ -7,7 +7,7 @@
 namespace platform {
 
 // Unit cubes (the engine's cube primitive) drawn together as one mesh of the faces that no equal
-// neighbour covers: a figure of voxels draws its outside only, in world space, with each cube's
+// neighbour covers (and, for a camera, that are turned towards it): a figure of voxels draws its outside only, in world space, with each cube's
 // colour on its vertices. Two cubes are neighbours when they have the same size and turn and the
 // centre of one is the other's moved by a whole edge along one of its axes; so a squashed, falling
 // or turned cube has none, and no face next to it goes missing.
@@ -36,6 +36,10 @@ public:
     // out, which the map's culling would drop anyway. (Covered faces stay: where a cube's back
     // face lies between two cubes, the map needs it.)
     void keepFacesTurnedFrom(const glm::vec3& direction);
+    // Makes this a camera's mesh: faces turned away from a camera at `eye` (a perspective one) or
+    // looking along `forward` (an orthographic one) are left out too, which its culling would drop
+    // anyway, but only after shading their corners. A face seen edge-on stays.
+    void keepFacesSeenFrom(const glm::vec3& eye, const glm::vec3& forward, bool orthographic);
     // A cube of batch `batch` (0, 1, …), placed by `model`; `key` names the same cube from frame
     // to frame.
     void add(const void* key, const glm::mat4& model, const glm::vec4& color, int batch);
@@ -57,7 +61,8 @@ private:
         glm::mat4 model;
         glm::u8vec4 color;
         int batch;
-        std::uint8_t hidden; // bit f: face f of the cube primitive is covered
+        std::uint8_t covered; // bit f: an equal neighbour covers face f of the cube primitive
+        std::uint8_t hidden;  // bit f: face f is left out
     };
     struct Moved {
         std::size_t cube;
@@ -73,9 +78,13 @@ private:
     // cube asks it six times.
     std::int64_t find(const Cell& cell) const;
     void index();
-    std::uint8_t hiddenFaces(const Cube& cube) const;
+    // Finds which of the cube's faces are covered and which are left out.
+    void hideFaces(Cube& cube) const;
     std::uint8_t coveredFaces(const Cube& cube) const;
     std::uint8_t facesTowardsLight(const Cube& cube) const;
+    std::uint8_t facesTurnedAway(const Cube& cube) const;
+    // Each face's outward normal, not of unit length, through the cube's placement.
+    static glm::mat3 normalMatrix(const Cube& cube);
     // Looks again at the cubes whose faces may touch the faces of one placed by `model`.
     void hideAgainAround(const glm::mat4& model, bool& anyHidden);
     void placeVertices(std::size_t cube);
@@ -100,6 +109,14 @@ private:
     std::vector<float> volumes_;
     bool forLight_ = false;
     glm::vec3 light_{0.0f};
+    struct Viewer {
+        glm::vec3 eye{0.0f}, forward{0.0f, 0.0f, 1.0f};
+        bool orthographic = false;
+        bool operator==(const Viewer&) const = default;
+    };
+    bool seen_ = false; // from viewer_
+    Viewer viewer_;
+    bool viewerMoved_ = false;
     bool verticesChanged_ = false;
     bool indicesChanged_ = false;
 };

@@ -234,6 +234,7 @@ void MeshPass::draw(const Camera& camera, const Light* light, const ShadowSetup&
         return a->transparent && glm::distance(a->position, eye) > glm::distance(b->position, eye);
     });
     cameraFaces_.cubes.clear();
+    cameraFaces_.cubes.keepFacesSeenFrom(eye, camera.transform().forward(), camera.orthographic);
     int faceBatches = 0;
     for (const Item* item : visible) {
         const std::shared_ptr<const Mesh>& mesh = *item->mesh;
