@@ -68,8 +68,9 @@ struct GlRenderer::Impl {
     ShadowCasters shadowCasters;
     bool shadowsAvailable = false;
     // A rasteriser on the CPU shades what this thread has binned only once it is flushed: a flush
-    // after each camera's world lets its threads shade that while the overlay is built and binned.
-    // (A tiled GPU would store and reload its tiles at such a flush, so the others go without.)
+    // after each camera's world lets its threads shade that while the overlay is built and binned
+    // (and one after its cubes, see MeshPass). A tiled GPU would store and reload its tiles at such
+    // a flush, so the others go without.
     bool flushAfterWorld = false;
     GlMeshCache meshCache;
     GlTextureCache textures;
@@ -208,6 +209,7 @@ bool GlRenderer::init(std::string& error) {
     if (!impl_->meshes.init(error) || !impl_->quads.init(error)) return false;
     const bool cpu = rasterisesOnCpu();
     impl_->flushAfterWorld = cpu;
+    impl_->meshes.setFlushAfterCubes(cpu);
     impl_->shadowsAvailable = impl_->restingMap.init() && impl_->movingMaps.init(cpu);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     impl_->ready = true;

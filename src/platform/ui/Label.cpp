@@ -6,23 +6,41 @@
 
 namespace platform {
 
+Label::LayoutInput Label::inputOf(const Rect& bounds, const glm::vec4& base, float pixelsPerUnit) const {
+    return {text_, base, pixelsPerUnit, bounds, fontSize, minFontSize, lineSpacing, bold, richText, wrap, autoSize, alignment,
+            GlyphAtlas::shared().version()};
+}
+
+const TextBlock& Label::laidOut(const LayoutInput& input, float& size) const {
+    if (input == laidOutFrom_) {
+        size = blockFontSize_;
+        return block_;
+    }
+    GlyphAtlas& atlas = GlyphAtlas::shared();
+    size = input.fontSize;
+    for (;;) {
+        const std::vector<TextRun> runs = RichText::parse(input.text, input.base, input.bold, size, input.richText);
+        block_ = TextLayout::layout(runs, atlas, size, input.pixelsPerUnit, input.bounds, input.alignment, input.wrap,
+                                    input.lineSpacing);
+        const bool fits = block_.size.x <= input.bounds.width + 0.5f && block_.size.y <= input.bounds.height + 0.5f;
+        if (!input.autoSize || fits || size <= input.minFontSize) break;
+        size = std::max(input.minFontSize, size * 0.9f);
+    }
+    laidOutFrom_ = input;
+    // the glyphs it placed in the atlas are part of the layout, not a change to it
+    laidOutFrom_.atlasVersion = atlas.version();
+    blockFontSize_ = size;
+    return block_;
+}
+
 void Label::populate(DrawList& out, float pixelsPerUnit) const {
     const RectTransform* rt = rectTransform();
     if (!rt || text_.empty()) return;
-    GlyphAtlas& atlas = GlyphAtlas::shared();
     const Rect bounds = rt->rect();
     const glm::vec4 base = drawColor();
 
-    float size = fontSize;
-    std::vector<TextRun> runs;
-    TextBlock block;
-    for (;;) {
-        runs = RichText::parse(text_, base, bold, size, richText);
-        block = TextLayout::layout(runs, atlas, size, pixelsPerUnit, bounds, alignment, wrap, lineSpacing);
-        const bool fits = block.size.x <= bounds.width + 0.5f && block.size.y <= bounds.height + 0.5f;
-        if (!autoSize || fits || size <= minFontSize) break;
-        size = std::max(minFontSize, size * 0.9f);
-    }
+    float size = 0.0f;
+    const TextBlock& block = laidOut(inputOf(bounds, base, pixelsPerUnit), size);
 
     const glm::mat4 world = transform().localToWorldMatrix();
     auto draw = [&](glm::vec2 offset, const glm::vec4* color) {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "app/Dumpable.h"
@@ -34,7 +35,26 @@ public:
     void populate(DrawList& out, float pixelsPerUnit) const override;
 
 private:
+    // What a layout was made from: most labels hold still, and lay out again only when it changes.
+    struct LayoutInput {
+        std::string text;
+        glm::vec4 base{0.0f};
+        float pixelsPerUnit = 0.0f;
+        Rect bounds;
+        float fontSize = 0.0f, minFontSize = 0.0f, lineSpacing = 0.0f;
+        bool bold = false, richText = false, wrap = false, autoSize = false;
+        TextAlign alignment = TextAlign::Center;
+        std::uint64_t atlasVersion = 0;
+        bool operator==(const LayoutInput&) const = default;
+    };
+    LayoutInput inputOf(const Rect& bounds, const glm::vec4& base, float pixelsPerUnit) const;
+    // The block, laid out again when its input changed; `size` is the font size it fits at.
+    const TextBlock& laidOut(const LayoutInput& input, float& size) const;
+
     std::string text_;
+    mutable LayoutInput laidOutFrom_;
+    mutable TextBlock block_;
+    mutable float blockFontSize_ = 0.0f;
 };
 
 } // namespace platform

@@ -257,8 +257,17 @@ void MeshPass::draw(const Camera& camera, const Light* light, const ShadowSetup&
     glActiveTexture(GL_TEXTURE2);
     glBindTexture(GL_TEXTURE_2D, shadow.movingTexture);
     glActiveTexture(GL_TEXTURE0);
+    // Cubes first: a rasteriser on the CPU flushed after them shades the figure, the bulk of the
+    // world's pixels, while the rest is binned.
+    std::vector<const Group*> order;
+    for (const auto& [key, group] : groups)
+        if (group.faceBatch >= 0) order.push_back(&group);
+    const std::size_t cubeGroups = order.size();
+    for (const auto& [key, group] : groups)
+        if (group.faceBatch < 0) order.push_back(&group);
     const GlProgram* current = nullptr;
-    for (auto& [key, group] : groups) {
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const Group& group = *order[i];
         const Item& k = *group.first;
         const Lighting lighting = k.unlit                                                             ? Lighting::Unlit
                                   : shadow.enabled && k.receiveShadows && shadow.restingTexture != 0 ? Lighting::Shadowed
@@ -289,6 +298,7 @@ void MeshPass::draw(const Camera& camera, const Light* light, const ShadowSetup&
             glDisable(GL_BLEND);
             glDepthMask(GL_TRUE);
         }
+        if (flushAfterCubes_ && i + 1 == cubeGroups) glFlush();
     }
     glBindVertexArray(0);
 }

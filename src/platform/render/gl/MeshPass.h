@@ -55,6 +55,9 @@ public:
     // into a map `mapSize` pixels high, from a light shining along `lightDirection`.
     void drawShadows(ShadowSet set, const glm::mat4& lightViewProj, const glm::vec3& lightDirection, int mapSize,
                      const std::function<const glm::mat4*(std::size_t)>& placement, GlMeshCache& meshes, RenderStats& stats);
+    // For a rasteriser on the CPU, which shades only what has been flushed: a flush once a camera's
+    // cubes are drawn lets it shade those while the rest of the world is binned.
+    void setFlushAfterCubes(bool flush) { flushAfterCubes_ = flush; }
     void draw(const Camera& camera, const Light* light, const ShadowSetup& shadow, GlMeshCache& meshes,
               GlTextureCache& textures, RenderStats& stats);
 
@@ -100,6 +103,7 @@ private:
     GlProgram depth_;
     GLuint vao_ = 0;
     GLuint instanceBuffer_ = 0;
+    bool flushAfterCubes_ = false;
     FaceMesh cameraFaces_;
     FaceMesh shadowFaces_[2]; // by ShadowSet
     std::vector<Item> items_;
