@@ -7,10 +7,11 @@
 namespace platform {
 
 // Unit cubes (the engine's cube primitive) drawn together as one mesh of the faces that no equal
-// neighbour covers (and, for a camera, that are turned towards it): a figure of voxels draws its outside only, in world space, with each cube's
-// colour on its vertices. Two cubes are neighbours when they have the same size and turn and the
-// centre of one is the other's moved by a whole edge along one of its axes; so a squashed, falling
-// or turned cube has none, and no face next to it goes missing.
+// neighbour covers (and, for a camera, that are turned towards it): a figure of voxels draws its
+// outside only, in world space, with each cube's colour on its vertices. Two cubes are neighbours
+// when they have the same size and turn and the centre of one is the other's moved by a whole edge
+// along one of its axes; so a squashed, falling or turned cube has none, and no face next to it
+// goes missing.
 //
 // Kept from frame to frame: each cube has the vertices of all six faces in a fixed place, and the
 // indices name the uncovered ones. When the same cubes come in the same order as last time, only
