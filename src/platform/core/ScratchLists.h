@@ -11,6 +11,13 @@ namespace platform {
 // each lease takes the next free list and hands it back emptied when it ends.
 template <class T> class ScratchLists {
 public:
+    ScratchLists() = default;
+    // With `lists` lists of `capacity` each made now: for work whose first pass may come at any
+    // frame (a particle system's first stop), which then allocates nothing either.
+    ScratchLists(std::size_t lists, std::size_t capacity) : lists_(lists) {
+        for (std::vector<T>& list : lists_) list.reserve(capacity);
+    }
+
     class Lease {
     public:
         explicit Lease(ScratchLists& owner) : owner_(owner), list_(owner.acquire()) {}

@@ -31,6 +31,10 @@ glm::vec3 randomDirection() {
         if (len > 0.05f && len <= 1.0f) return v / len;
     }
 }
+
+// The components a stop calls back, copied first; made with the program, as the first system to
+// stop may do so in any frame of play (a spark after its first hit).
+ScratchLists<Ref<Component>> g_stopTargets(1, 8);
 } // namespace
 
 void ParticleSystem::onEnable() {
@@ -115,8 +119,7 @@ void ParticleSystem::simulate(float dt) {
 void ParticleSystem::notifyStopped() {
     if (stopAction != ParticleStopAction::Callback) return;
     // copied: a callback may add or remove components
-    static ScratchLists<Ref<Component>> lists;
-    auto targets = lists.take();
+    auto targets = g_stopTargets.take();
     for (const auto& c : gameObject().components()) targets->emplace_back(c.get());
     for (const Ref<Component>& c : *targets)
         if (c) c->onParticleSystemStopped();
