@@ -7,19 +7,19 @@
 namespace platform {
 
 Label::LayoutInput Label::inputOf(const Rect& bounds, const glm::vec4& base, float pixelsPerUnit) const {
-    return {text_, base, pixelsPerUnit, bounds, fontSize, minFontSize, lineSpacing, bold, richText, wrap, autoSize, alignment,
+    return {base, pixelsPerUnit, bounds, fontSize, minFontSize, lineSpacing, bold, richText, wrap, autoSize, alignment,
             GlyphAtlas::shared().version()};
 }
 
 const TextBlock& Label::laidOut(const LayoutInput& input, float& size) const {
-    if (input == laidOutFrom_) {
+    if (input == laidOutFrom_ && text_ == laidOutText_) {
         size = blockFontSize_;
         return block_;
     }
     GlyphAtlas& atlas = GlyphAtlas::shared();
     size = input.fontSize;
     for (;;) {
-        const std::vector<TextRun> runs = RichText::parse(input.text, input.base, input.bold, size, input.richText);
+        const std::vector<TextRun> runs = RichText::parse(text_, input.base, input.bold, size, input.richText);
         block_ = TextLayout::layout(runs, atlas, size, input.pixelsPerUnit, input.bounds, input.alignment, input.wrap,
                                     input.lineSpacing);
         const bool fits = block_.size.x <= input.bounds.width + 0.5f && block_.size.y <= input.bounds.height + 0.5f;
@@ -27,6 +27,7 @@ const TextBlock& Label::laidOut(const LayoutInput& input, float& size) const {
         size = std::max(input.minFontSize, size * 0.9f);
     }
     laidOutFrom_ = input;
+    laidOutText_ = text_;
     // the glyphs it placed in the atlas are part of the layout, not a change to it
     laidOutFrom_.atlasVersion = atlas.version();
     blockFontSize_ = size;

@@ -35,9 +35,9 @@ public:
     void populate(DrawList& out, float pixelsPerUnit) const override;
 
 private:
-    // What a layout was made from: most labels hold still, and lay out again only when it changes.
+    // What a layout was made from besides the text: most labels hold still, and lay out again only
+    // when it or the text changes.
     struct LayoutInput {
-        std::string text;
         glm::vec4 base{0.0f};
         float pixelsPerUnit = 0.0f;
         Rect bounds;
@@ -53,6 +53,7 @@ private:
 
     std::string text_;
     mutable LayoutInput laidOutFrom_;
+    mutable std::string laidOutText_; // compared, not copied, each frame: no string made per frame
     mutable TextBlock block_;
     mutable float blockFontSize_ = 0.0f;
 };
